@@ -1,0 +1,1 @@
+#include "assets/hex_grid_picture.h"

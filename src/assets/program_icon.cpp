@@ -1,0 +1,1 @@
+#include "assets/program_icon.h"

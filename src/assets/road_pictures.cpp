@@ -1,0 +1,1 @@
+#include "assets/road_pictures.h"

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace hq {
+
+// Reads a whole file; nullopt when it can't be opened or read.
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path);
+
+// Writes the bytes to a temporary file in the target's folder and renames it over
+// the target, so a failed write never destroys the file that was there before.
+// Returns false (and leaves the target untouched) on any failure.
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool writeFileAtomically(const std::filesystem::path& path, const std::string& text);
+
+// Finds a file in a folder by name, ignoring ASCII case, as the game's file system
+// does: "map0700.shp" is found for "MAP0700.SHP". An exact match wins.
+std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
+                                                          const std::string& name);
+
+// True when two file names are equal ignoring ASCII case.
+bool sameNameIgnoringCase(const std::string& a, const std::string& b);
+
+// Upper-cases (ASCII) only the file name of a path, never its folders.
+std::filesystem::path withUpperCaseFileName(const std::filesystem::path& path);
+
+} // namespace hq

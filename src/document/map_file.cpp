@@ -1,0 +1,1 @@
+#include "document/map_file.h"

@@ -1,0 +1,1 @@
+#include "graphics/composite_bitmap.h"

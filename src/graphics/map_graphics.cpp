@@ -1,0 +1,1 @@
+#include "graphics/map_graphics.h"

@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "graphics/canvas.h"
+
+namespace hq {
+
+// The twelve tile suffixes XY (X tile column 0..2, Y tile row 0..3) in load order.
+inline constexpr std::array<const char*, 12> tileSuffixes = {
+    "00", "01", "02", "03", "10", "11", "12", "13", "20", "21", "22", "23"};
+inline constexpr int tileWidth = 640;
+inline constexpr int tileHeight = 480;
+
+// "MAP" + the map number; "MAP0" + it when its text is a single character (MAP05).
+std::string graphicsBaseName(int mapNumber);
+
+struct TileLoadProblem {
+    std::filesystem::path path;
+    enum class Kind { MissingHeader, CannotOpen } kind;
+};
+
+struct MapGraphicsResult {
+    int pictureWidth = 0;  // widths of the existing tiles 00, 10, 20
+    int pictureHeight = 0; // heights of the existing tiles 00, 01, 02, 03
+    int tilesFound = 0;
+    std::vector<TileLoadProblem> problems; // tiles found but not drawn, in load order
+};
+
+// Decodes every tile of the map that exists in the folder (names matched ignoring
+// case) into the canvas at its place in the tile grid. The canvas must already be
+// cleared. A tile that is rejected is not drawn and adds nothing to the size.
+MapGraphicsResult composeMapGraphics(const std::filesystem::path& shpFolder,
+                                     const std::string& baseName, Canvas& canvas);
+
+} // namespace hq

@@ -1,0 +1,1 @@
+#include "graphics/shp_codec.h"

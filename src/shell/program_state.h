@@ -1,0 +1,35 @@
+#pragma once
+#include "document/catalogues.h"
+#include "document/map_document.h"
+#include "editing/hex_selection.h"
+#include "graphics/canvas.h"
+#include "graphics/composite_bitmap.h"
+#include "graphics/shp_codec.h"
+#include "shell/editor_state.h"
+#include "view/hit_test.h"
+#include "view/overlay.h"
+#include "view/view_flags.h"
+
+namespace hq {
+
+// Everything the program keeps for a run, created once in main and handed to
+// the windows by reference. Tests make a fresh one each.
+struct ProgramState {
+    ProgramState() = default;
+    ProgramState(const ProgramState&) = delete; // the overlay holds views into `roads`
+    ProgramState& operator=(const ProgramState&) = delete;
+
+    const TerrainCatalogue terrain = fillTerrainCatalogue();
+    const RoadCatalogue roads = fillRoadCatalogue();
+    MapDocument document;
+    EditorState editor;
+    Canvas canvas;
+    CompositeHeader compositeHeader;
+    ShpPalette importedPalette;
+    ViewFlags view;
+    HitTestRecord hit;
+    HexSelection selection;
+    Overlay overlay;
+};
+
+} // namespace hq

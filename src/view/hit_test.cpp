@@ -1,0 +1,1 @@
+#include "view/hit_test.h"

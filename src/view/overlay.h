@@ -1,0 +1,31 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "document/catalogues.h"
+#include "document/map_document.h"
+
+namespace hq {
+
+// What each of the 1716 overlay hexes shows: the outline (terrain colour), the
+// selection marker and the road picture with its tool tip. The map area paints
+// from this record; nothing here knows about windows.
+struct Overlay {
+    std::array<ColourValue, overlayCount> outlineColour{};
+    std::array<std::uint8_t, overlayCount> roadPicture{};
+    std::array<std::string_view, overlayCount> roadToolTip{}; // views into the road catalogue
+    std::array<bool, overlayCount> outlineShown{};
+    std::array<bool, overlayCount> markerShown{};
+    std::array<bool, overlayCount> roadShown{};
+};
+
+// Sets outline colour, road picture and tool tip of one element from a hex record.
+void paintOverlayElement(Overlay& overlay, int index, const HexRecord& hex,
+                         const TerrainCatalogue& terrain, const RoadCatalogue& roads);
+
+// Repaints every element from the document (columns 0..43, rows 0..38).
+void updateOverlayFromMap(Overlay& overlay, const MapDocument& document,
+                          const TerrainCatalogue& terrain, const RoadCatalogue& roads);
+
+} // namespace hq

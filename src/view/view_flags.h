@@ -1,0 +1,14 @@
+#pragma once
+
+namespace hq {
+
+struct ViewFlags {
+    bool hexGridShown = false;
+    bool terrainOverviewShown = false;
+    bool roadsShown = false;
+    bool strategicView = false;
+    bool restoreTerrainOverview = false;
+    bool restoreRoads = false;
+};
+
+} // namespace hq

@@ -1,0 +1,1 @@
+#include "view/window_layout.h"

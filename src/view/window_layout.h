@@ -1,0 +1,51 @@
+#pragma once
+
+namespace hq {
+
+// A control's place in twips.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
+};
+
+// The places of the main window's controls, in twips.
+struct WindowGeometry {
+    TwipsRect list1, file1, frame1, frame3, text4, vScroll1, text2, hScroll1, command1, command2,
+        text5, text3, text1, flatScrollBar1, flatScrollBar2, frame2, image1;
+};
+
+// The design-time places, before the first layout (inner area 9075 x 7065).
+WindowGeometry initialWindowGeometry();
+
+// Unscrolled origin of the map area: below the top bar, right of the left column.
+int mapAreaLeft(const WindowGeometry& geometry);
+int mapAreaTop(const WindowGeometry& geometry);
+
+// Makes the strips, bars, sliders and size box follow an outer window size of
+// W x H twips; each block applies only when the window is wide (W - file list
+// width - 50 > 6000) or high (H > 6000) enough, else the old places stay.
+void layoutWindow(WindowGeometry& geometry, int outerWidth, int outerHeight);
+
+// Side of the strategic square in twips for a picture of w x h twips in a window
+// of W x H twips.
+int strategicSquareSide(const WindowGeometry& geometry, int pictureWidth, int pictureHeight,
+                        int outerWidth, int outerHeight);
+
+struct ScrollValues {
+    int horizontal = 0;
+    int vertical = 0;
+};
+
+// The scroll values a press at fractions (fx, fy) of the strategic square returns
+// to: 1300 * fx and 1450 * fy, halves to even.
+ScrollValues tacticalScrollValues(double fractionX, double fractionY);
+
+inline constexpr int horizontalScrollMaximum = 1300;
+inline constexpr int verticalScrollMaximum = 1450;
+inline constexpr int scrollSmallChange = 20;
+inline constexpr int scrollLargeChange = 500;
+
+} // namespace hq
