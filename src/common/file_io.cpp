@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <system_error>
 
@@ -24,16 +25,31 @@ fs::path temporarySibling(const fs::path& target) {
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const fs::path& path) {
+std::optional<std::vector<std::uint8_t>> readFilePrefix(const fs::path& path,
+                                                        std::size_t maxBytes) {
+    // A folder opens as a stream on some systems and reports a nonsense size, so
+    // refuse it up front and never trust a seek to the end for the length.
+    std::error_code error;
+    if (fs::is_directory(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    constexpr std::size_t chunkSize = 64 * 1024;
+    while (bytes.size() < maxBytes) {
+        const std::size_t wanted = std::min(chunkSize, maxBytes - bytes.size());
+        const std::size_t before = bytes.size();
+        bytes.resize(before + wanted);
+        in.read(reinterpret_cast<char*>(bytes.data() + before),
+                static_cast<std::streamsize>(wanted));
+        bytes.resize(before + static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (!in) break; // end of file
+    }
     return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> readFileBytes(const fs::path& path) {
+    return readFilePrefix(path, std::numeric_limits<std::size_t>::max());
 }
 
 bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -43,9 +59,9 @@ bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
         if (!out) return false;
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
-        out.flush();
+        // Close before checking: the last buffered bytes reach the disk only then.
+        out.close();
         if (!out) {
-            out.close();
             std::error_code ignored;
             fs::remove(temporary, ignored);
             return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,11 @@ namespace hq {
 
 // Reads a whole file; nullopt when it can't be opened or read.
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path);
+
+// Reads at most maxBytes from the start of a file (fewer when the file is shorter);
+// nullopt when it can't be opened or read, or names a folder.
+std::optional<std::vector<std::uint8_t>> readFilePrefix(const std::filesystem::path& path,
+                                                        std::size_t maxBytes);
 
 // Writes the bytes to a temporary file in the target's folder and renames it over
 // the target, so a failed write never destroys the file that was there before.

@@ -1,1 +1,72 @@
 #include "settings/settings_file.h"
+
+#include "common/blank_trim.h"
+
+#include "common/file_io.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace hq {
+
+namespace {
+
+constexpr std::size_t keyLength = 9;
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Only blanks are trimmed, as the settings window writes them around "=".
+void applySettingsLine(std::string_view line, FolderSettings& settings) {
+    if (line.size() < keyLength) return;
+    std::string key(line.substr(0, keyLength));
+    for (char& c : key)
+        c = lowerAscii(c);
+
+    std::string* field = nullptr;
+    if (key == "mapfolder")
+        field = &settings.mapfolder;
+    else if (key == "shpfolder")
+        field = &settings.shpfolder;
+    else if (key == "bmpfolder")
+        field = &settings.bmpfolder;
+    if (!field) return;
+
+    const auto equals = line.find('=');
+    const std::string_view value =
+        equals == std::string_view::npos ? line : line.substr(equals + 1);
+    *field = trimBlanks(value);
+}
+
+} // namespace
+
+void applySettingsText(std::string_view text, FolderSettings& settings) {
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        applySettingsLine(line, settings);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::string settingsText(const FolderSettings& settings) {
+    return "mapfolder = " + settings.mapfolder + "\r\n" + "shpfolder = " + settings.shpfolder +
+           "\r\n" + "bmpfolder = " + settings.bmpfolder + "\r\n";
+}
+
+bool readSettings(const std::filesystem::path& path, FolderSettings& settings) {
+    const auto bytes = readFileBytes(path);
+    if (!bytes) return false;
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    applySettingsText(text, settings);
+    return true;
+}
+
+bool writeSettings(const std::filesystem::path& path, const FolderSettings& settings) {
+    return writeFileAtomically(path, settingsText(settings));
+}
+
+} // namespace hq

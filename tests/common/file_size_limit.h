@@ -1,0 +1,34 @@
+#pragma once
+// Makes writes beyond a few bytes fail for as long as the object lives, so tests
+// can provoke a failed write even when run with permissions that ignore
+// read-only folders. Available on POSIX systems only.
+#if defined(__unix__) || defined(__APPLE__)
+#define HEXQUILL_HAS_FILE_SIZE_LIMIT 1
+#include <csignal>
+#include <sys/resource.h>
+
+namespace hq::test {
+
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t maxBytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // fail with EFBIG instead
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = maxBytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+} // namespace hq::test
+#endif
