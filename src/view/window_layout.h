@@ -15,6 +15,7 @@ struct TwipsRect {
 struct WindowGeometry {
     TwipsRect list1, file1, frame1, frame3, text4, vScroll1, text2, hScroll1, command1, command2,
         text5, text3, text1, flatScrollBar1, flatScrollBar2, frame2, image1;
+    friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
 };
 
 // The design-time places, before the first layout (inner area 9075 x 7065).
