@@ -1,0 +1,66 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStorageInfo>
+
+#include "common/app_info.h"
+
+namespace hq {
+
+namespace {
+
+QString dialogPath(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    // Qt's own dialog behaves alike on every desktop, and matches patterns
+    // without regard to case as the game's file system does.
+    QFileDialog dialog(parent, request.title, request.initialFolder, request.filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void QtPlatform::showMessage(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, app::productName, text, QMessageBox::Ok);
+}
+
+bool QtPlatform::askYesNo(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, app::productName, text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtPlatform::chooseFileToOpen(QWidget* parent, const FileDialogRequest& request) {
+    return dialogPath(parent, request, QFileDialog::AcceptOpen);
+}
+
+QString QtPlatform::chooseFileToSave(QWidget* parent, const FileDialogRequest& request) {
+    return dialogPath(parent, request, QFileDialog::AcceptSave);
+}
+
+void QtPlatform::putImageOnClipboard(const QImage& image) {
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setImage(image);
+}
+
+QStringList QtPlatform::driveRoots() {
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid()) continue;
+        const QString root = volume.rootPath();
+        if (!roots.contains(root)) roots.append(root);
+    }
+    roots.sort();
+    const QString systemRoot = QDir::rootPath();
+    roots.removeAll(systemRoot);
+    roots.prepend(systemRoot);
+    return roots;
+}
+
+} // namespace hq

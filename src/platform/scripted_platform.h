@@ -1,0 +1,39 @@
+#pragma once
+#include <QQueue>
+
+#include "platform/platform_services.h"
+
+namespace hq {
+
+// Answers dialogs from queues filled by a test and records what was shown.
+class ScriptedPlatform final : public PlatformServices {
+  public:
+    QStringList messages;                 // every message box text, in order
+    QQueue<bool> yesNoAnswers;            // an empty queue answers No
+    QQueue<QString> fileAnswers;          // an empty queue answers Cancel
+    QList<FileDialogRequest> fileRequests;
+    QImage clipboardImage;
+    QStringList roots{QStringLiteral("/")};
+
+    void showMessage(QWidget*, const QString& text) override { messages.append(text); }
+    bool askYesNo(QWidget*, const QString& text) override {
+        messages.append(text);
+        return yesNoAnswers.isEmpty() ? false : yesNoAnswers.dequeue();
+    }
+    QString chooseFileToOpen(QWidget*, const FileDialogRequest& request) override {
+        return answerFile(request);
+    }
+    QString chooseFileToSave(QWidget*, const FileDialogRequest& request) override {
+        return answerFile(request);
+    }
+    void putImageOnClipboard(const QImage& image) override { clipboardImage = image; }
+    QStringList driveRoots() override { return roots; }
+
+  private:
+    QString answerFile(const FileDialogRequest& request) {
+        fileRequests.append(request);
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+    }
+};
+
+} // namespace hq

@@ -1,0 +1,25 @@
+#include <QApplication>
+#include <memory>
+
+#include "common/app_info.h"
+#include "platform/qt_platform.h"
+#include "shell/main_window.h"
+#include "shell/program_folder.h"
+#include "shell/program_state.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(hq::app::productName));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(hq::app::versionMajor)
+                                            .arg(hq::app::versionMinor)
+                                            .arg(hq::app::versionRevision));
+    QApplication::setOrganizationName(QString::fromLatin1(hq::app::productName));
+
+    auto state = std::make_unique<hq::ProgramState>();
+    hq::QtPlatform platform;
+    hq::MainWindow mainWindow(*state, platform);
+    if (mainWindow.startUp(hq::chooseProgramFolder(QApplication::applicationDirPath())))
+        mainWindow.show();
+    return QApplication::exec();
+}

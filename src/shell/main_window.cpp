@@ -1,0 +1,238 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "assets/hex_grid_picture.h"
+#include "assets/program_icon.h"
+#include "assets/road_pictures.h"
+#include "platform/file_list_box.h"
+#include "settings/folder_settings_window.h"
+#include "shell/program_state.h"
+#include "view/legend_swatch.h"
+#include "view/map_area.h"
+
+namespace hq {
+
+namespace {
+
+QLineEdit* makeStrip(QWidget* parent, const char* name, const QString& toolTip = {}) {
+    auto* strip = new QLineEdit(parent);
+    strip->setObjectName(QString::fromLatin1(name));
+    strip->setReadOnly(true);
+    strip->setMouseTracking(true);
+    strip->setToolTip(toolTip);
+    return strip;
+}
+
+QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation) {
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    return bar;
+}
+
+} // namespace
+
+MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget* parent)
+    : QMainWindow(parent), state_(state), platform_(platform) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(programIcon());
+    buildControls();
+    buildLegend();
+    buildMenus();
+    connectHandlers();
+}
+
+MainWindow::~MainWindow() = default;
+
+int MainWindow::twipsX() const { return state_.editor.twipsPerPixelX; }
+int MainWindow::twipsY() const { return state_.editor.twipsPerPixelY; }
+
+void MainWindow::buildControls() {
+    central_ = new QWidget(this);
+    central_->setObjectName(QStringLiteral("Form1Client"));
+    setCentralWidget(central_);
+
+    // The map area first, so every other control lies above it when it scrolls.
+    frame2_ = new MapArea(state_.overlay, drawRoadPictures(), drawHexGridPicture(), central_);
+    frame2_->setObjectName(QStringLiteral("Frame2"));
+
+    frame1_ = new QWidget(central_);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+
+    list1_ = new QListWidget(central_);
+    list1_->setObjectName(QStringLiteral("List1"));
+    for (int i = 0; i < namedTerrainCount; ++i)
+        list1_->addItem(QString::fromStdString(state_.terrain.terrainNames[i]));
+    list1_->setToolTip(QStringLiteral(
+        "Terraintypes - Select any number of hexes and doubleclick the right Terraintype."));
+
+    file1_ = new FileListBox(QStringLiteral("*.MAP"), central_);
+    file1_->setObjectName(QStringLiteral("File1"));
+    file1_->setToolTip(QStringLiteral("Select Map to be displayed"));
+    file1_->installEventFilter(this);
+
+    text4_ = makeStrip(central_, "Text4", QStringLiteral("Leftclick to clear Hex-Selections"));
+    text5_ = makeStrip(central_, "Text5");
+    text2_ = makeStrip(central_, "Text2", QStringLiteral("LeftClick to Clear Hex-Selections"));
+    text3_ = makeStrip(central_, "Text3");
+    text1_ = makeStrip(central_, "Text1", QStringLiteral("Current size of Graphics"));
+    for (QLineEdit* strip : {text2_, text3_, text4_, text5_}) strip->installEventFilter(this);
+
+    vScroll1_ = makeScrollBar(central_, "VScroll1", Qt::Vertical);
+    hScroll1_ = makeScrollBar(central_, "HScroll1", Qt::Horizontal);
+    flatScrollBar1_ = makeScrollBar(central_, "FlatScrollBar1", Qt::Horizontal);
+    flatScrollBar1_->setToolTip(QStringLiteral("Change Current Width of Graphics"));
+    flatScrollBar2_ = makeScrollBar(central_, "FlatScrollBar2", Qt::Vertical);
+    flatScrollBar2_->setToolTip(QStringLiteral("Change Current Height of Graphics"));
+    for (QScrollBar* slider : {flatScrollBar1_, flatScrollBar2_}) slider->setRange(0, fullPictureSide);
+
+    command1_ = new QPushButton(QStringLiteral("Reset Edit Map"), central_);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setToolTip(QStringLiteral(
+        "Unlock Mapfileselection - if you choose a new mapfile before saving, your work will be lost."));
+    command2_ = new QPushButton(QStringLiteral("Legend Toggle"), central_);
+    command2_->setObjectName(QStringLiteral("Command2"));
+
+    frame3_ = new QGroupBox(QStringLiteral("Terraintypes"), central_);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    frame3_->setMouseTracking(true);
+    frame3_->setAutoFillBackground(true);
+    frame3_->installEventFilter(this);
+
+    geometry_ = initialWindowGeometry();
+}
+
+void MainWindow::buildLegend() {
+    // One row of ring and name per terrain type; placed by applyGeometry.
+    for (int i = 0; i < namedTerrainCount; ++i) {
+        auto* ring = new LegendSwatch(frame3_);
+        ring->setObjectName(QStringLiteral("Shape2_%1").arg(i));
+        ring->setMouseTracking(true);
+        ring->installEventFilter(this);
+        shape2_[i] = ring;
+
+        auto* label = new QLabel(frame3_);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+        label1_[i] = label;
+    }
+}
+
+QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& caption,
+                                 const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+void MainWindow::buildMenus() {
+    auto addMenu = [this](const char* name, const QString& caption) {
+        QMenu* menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addSeparator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+
+    QMenu* file = addMenu("mnu_file", QStringLiteral("File"));
+    mnuNew_ = addMenuItem(file, "mnu_new", QStringLiteral("New *.Map"));
+    addSeparator(file, "skil3");
+    mnuSaveMap_ = addMenuItem(file, "mnu_save_map", QStringLiteral("Save *.Map As"));
+    mnuExport_ = addMenuItem(file, "mnu_export", QStringLiteral("Save Current BMP As"));
+    addSeparator(file, "skil1");
+    mnuRead_ = addMenuItem(file, "mnu_read", QStringLiteral("Read BMP"));
+    mnuBmpShp_ = addMenuItem(file, "mnu_bmp_shp", QStringLiteral("Convert BMP to SHP"));
+    addSeparator(file, "skil2");
+    mnuEnd_ = addMenuItem(file, "mnu_end", QStringLiteral("End Program"), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    QMenu* edit = addMenu("mnu_edit", QStringLiteral("Edit"));
+    mnuCopy_ = addMenuItem(edit, "mnu_copy", QStringLiteral("Copy Map"), QKeySequence(QStringLiteral("Ctrl+C")));
+
+    QMenu* mapSettings = addMenu("mnu_mapset", QStringLiteral("Map Settings"));
+    mnuTerrain_ = addMenuItem(mapSettings, "mnu_terrain", QStringLiteral("Toggle Terrain Overview"),
+                              QKeySequence(QStringLiteral("Ctrl+O")));
+    mnuRoads_ = addMenuItem(mapSettings, "mnu_roads", QStringLiteral("Toggle Roads"),
+                            QKeySequence(QStringLiteral("Ctrl+R")));
+    addSeparator(mapSettings, "mnu_mapfill");
+    mnuToggle_ = addMenuItem(mapSettings, "mnu_toggle", QStringLiteral("Strategic View"),
+                             QKeySequence(QStringLiteral("Ctrl+T")));
+    mnuHex_ = addMenuItem(mapSettings, "mnu_hex", QStringLiteral("Toggle Hex"),
+                          QKeySequence(QStringLiteral("Ctrl+H")));
+    addSeparator(mapSettings, "mnu_mapfil2");
+    mnuMassChange_ = addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
+                                 QKeySequence(QStringLiteral("Ctrl+M")));
+
+    QMenu* folderSettings = addMenu("mnu_setting", QStringLiteral("Folder Settings"));
+    mnuFolders_ = addMenuItem(folderSettings, "mnu_folders", QStringLiteral("Change Folders"));
+
+    QMenu* help = addMenu("mnu_help", QStringLiteral("Help"));
+    mnuHowTo_ = addMenuItem(help, "mnu_howto", QStringLiteral("HowTo"));
+    mnuAbout_ = addMenuItem(help, "mnu_about", QStringLiteral("About"));
+}
+
+void MainWindow::connectHandlers() {
+    connect(file1_, &QListWidget::itemClicked, this, [this] { loadMap(); });
+    connect(hScroll1_, &QScrollBar::valueChanged, this, [this] { placeMapArea(); });
+    connect(vScroll1_, &QScrollBar::valueChanged, this, [this] { placeMapArea(); });
+    connect(mnuHex_, &QAction::triggered, this, &MainWindow::toggleHexGrid);
+    connect(mnuRoads_, &QAction::triggered, this, &MainWindow::toggleRoads);
+    connect(mnuTerrain_, &QAction::triggered, this, &MainWindow::toggleTerrainOverview);
+    connect(mnuToggle_, &QAction::triggered, this, &MainWindow::toggleStrategicView);
+    connect(command2_, &QPushButton::clicked, this, &MainWindow::toggleLegend);
+    connect(mnuFolders_, &QAction::triggered, this, &MainWindow::openFolderSettings);
+    connect(mnuEnd_, &QAction::triggered, this, &MainWindow::close);
+
+    connect(frame2_, &MapArea::pointerMovedOnSurface, this, &MainWindow::showHexStatus);
+    connect(frame2_, &MapArea::pointerMovedOnRoad, this, &MainWindow::showRoadStatus);
+    connect(frame2_, &MapArea::picturePressed, this, &MainWindow::returnToTacticalView);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && watched != file1_) {
+        // The frame around the map and the legend: the pointer left the map.
+        text2_->clear();
+    } else if (watched == file1_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && file1_->currentItem()) {
+            loadMap();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (form2_) form2_->hide();
+    event->accept();
+}
+
+} // namespace hq
+
+namespace hq {
+
+void MainWindow::openFolderSettings() {
+    if (!form2_) {
+        form2_ = new FolderSettingsWindow(state_.editor, platform_, this);
+        connect(form2_, &FolderSettingsWindow::settingsSaved, this, &MainWindow::showMapFolder);
+        connect(form2_, &FolderSettingsWindow::closedToMainWindow, this, [this] {
+            show();
+            raise();
+            activateWindow();
+        });
+    }
+    form2_->openFromMenu();
+}
+
+} // namespace hq

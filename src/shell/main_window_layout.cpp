@@ -1,0 +1,90 @@
+// Placing Form1's controls from their places in twips, and following resizes.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/file_list_box.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "view/map_area.h"
+
+namespace hq {
+
+namespace {
+
+int toPixels(int twips, int twipsPerPixel) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / twipsPerPixel));
+}
+
+} // namespace
+
+void MainWindow::applyGeometry() {
+    const int tx = twipsX();
+    const int ty = twipsY();
+    auto place = [tx, ty](QWidget* widget, const TwipsRect& rect) {
+        widget->setGeometry(toPixels(rect.left, tx), toPixels(rect.top, ty),
+                            std::max(1, toPixels(rect.width, tx)), std::max(1, toPixels(rect.height, ty)));
+    };
+    place(list1_, geometry_.list1);
+    place(file1_, geometry_.file1);
+    place(frame1_, geometry_.frame1);
+    place(frame3_, geometry_.frame3);
+    place(text4_, geometry_.text4);
+    place(vScroll1_, geometry_.vScroll1);
+    place(text2_, geometry_.text2);
+    place(hScroll1_, geometry_.hScroll1);
+    place(command1_, geometry_.command1);
+    place(command2_, geometry_.command2);
+    place(text5_, geometry_.text5);
+    place(text3_, geometry_.text3);
+    place(text1_, geometry_.text1);
+    place(flatScrollBar1_, geometry_.flatScrollBar1);
+    place(flatScrollBar2_, geometry_.flatScrollBar2);
+
+    // Legend rows: ring and name per terrain type, the last row a little lower.
+    for (int i = 0; i < namedTerrainCount; ++i) {
+        const int ringTop = i < 16 ? 240 + 292 * i : 4920;
+        place(shape2_[i], {120, ringTop, 255, 255});
+        place(label1_[i], {480, ringTop, 1095, 255});
+    }
+
+    // The map area is 1920 pixels and 20 twips in each direction.
+    frame2_->resize(fullPictureSide + toPixels(20, tx), fullPictureSide + toPixels(20, ty));
+    placeMapArea();
+}
+
+void MainWindow::placeMapArea() {
+    // Its unscrolled place, moved by each bar's offset in picture pixels.
+    const int left = mapAreaLeft(geometry_) - hScroll1_->value() * twipsX();
+    const int top = mapAreaTop(geometry_) - vScroll1_->value() * twipsY();
+    frame2_->move(toPixels(left, twipsX()), toPixels(top, twipsY()));
+}
+
+void MainWindow::fitStrategicSquare() {
+    const QSize natural = frame2_->mapPictureSize();
+    const int side = strategicSquareSide(geometry_, natural.width() * twipsX(),
+                                         natural.height() * twipsY(),
+                                         frameGeometry().width() * twipsX(),
+                                         frameGeometry().height() * twipsY());
+    const int pixels = std::max(1, toPixels(side, twipsX()));
+    frame2_->setStretched(true, QSize(pixels, pixels));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layoutWindow(geometry_, frameGeometry().width() * twipsX(), frameGeometry().height() * twipsY());
+    applyGeometry(); // keeps the scroll offset: the bars' values are applied again
+    // The strategic view stays a strategic view: its square follows the window.
+    if (state_.view.strategicView)
+        fitStrategicSquare();
+    else
+        frame2_->setStretched(false);
+}
+
+} // namespace hq

@@ -1,0 +1,19 @@
+#include "shell/program_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "platform/path_text.h"
+
+namespace hq {
+
+std::filesystem::path chooseProgramFolder(const QString& executableFolder) {
+    const QFileInfo folder(executableFolder);
+    if (folder.isDir() && folder.isWritable()) return toPath(folder.absoluteFilePath());
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(userFolder);
+    return toPath(userFolder);
+}
+
+} // namespace hq

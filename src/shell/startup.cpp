@@ -1,0 +1,106 @@
+// Start-up of the main window, step by step.
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <cmath>
+
+#include "common/app_info.h"
+#include "common/number_text.h"
+#include "platform/file_list_box.h"
+#include "common/blank_trim.h"
+#include "platform/path_text.h"
+#include "settings/folder_settings_window.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "view/legend_swatch.h"
+#include "view/map_area.h"
+
+namespace hq {
+
+namespace {
+
+int twipsPerPixel(qreal dotsPerInch) {
+    return dotsPerInch > 0 ? static_cast<int>(std::lround(1440.0 / dotsPerInch)) : 15;
+}
+
+} // namespace
+
+bool MainWindow::startUp(const std::filesystem::path& programFolder) {
+    EditorState& editor = state_.editor;
+
+    setWindowTitle(QStringLiteral("%1 - Version: %2.%3.%4")
+                       .arg(QString::fromLatin1(app::productName),
+                            toQString(numberText(app::versionMajor)),
+                            toQString(numberText(app::versionMinor)),
+                            toQString(numberText(app::versionRevision))));
+    editor.programFolder = programFolder;
+
+    const QScreen* screen = this->screen();
+    editor.twipsPerPixelX = static_cast<std::int16_t>(twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96));
+    editor.twipsPerPixelY = static_cast<std::int16_t>(twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96));
+    frame2_->setTwipsPerPixel(editor.twipsPerPixelX, editor.twipsPerPixelY);
+
+    // The overlay: every element hidden, showing the plain hexagon until a map is read.
+    state_.overlay = Overlay{};
+    updateOverlayFromMap(state_.overlay, state_.document, state_.terrain, state_.roads);
+    frame2_->setPictureFrameShown(false);
+
+    state_.view = ViewFlags{};
+    state_.view.hexGridShown = true;
+    frame2_->setHexGridShown(true);
+    frame2_->setPointerSurfaceShown(false);
+
+    geometry_.text2.left = geometry_.file1.width;
+    mnuSaveMap_->setEnabled(false);
+    mnuBmpShp_->setEnabled(false);
+    frame3_->hide();
+
+    hScroll1_->setRange(0, horizontalScrollMaximum);
+    vScroll1_->setRange(0, verticalScrollMaximum);
+    for (QScrollBar* bar : {hScroll1_, vScroll1_}) {
+        bar->setSingleStep(scrollSmallChange);
+        bar->setPageStep(scrollLargeChange);
+    }
+    applyGeometry();
+
+    readSettings(editor.programFolder / settingsFileName, editor.folders);
+    bool showMain = true;
+    if (folderExists(editor.folders.mapfolder) && folderExists(editor.folders.shpfolder)) {
+        showMapFolder();
+        if (trimBlanks(editor.folders.bmpfolder).empty())
+            editor.folders.bmpfolder = QDir::cleanPath(toQString(programFolder)).toStdString();
+    } else {
+        openFolderSettings();
+        showMain = false;
+    }
+
+    for (int i = 0; i < namedTerrainCount; ++i) {
+        label1_[i]->setText(toQString(state_.terrain.terrainNames[i]));
+        const ColourValue colour = state_.terrain.terrainColours[i];
+        static_cast<LegendSwatch*>(shape2_[i])->setColour(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+    }
+    frame3_->hide();
+
+    editor.editLock = false;
+    command1_->hide();
+    command2_->hide();
+    flatScrollBar1_->hide();
+    flatScrollBar2_->hide();
+    return showMain;
+}
+
+void MainWindow::showMapFolder() {
+    const auto& folders = state_.editor.folders;
+    file1_->setPath(QString::fromStdString(folders.mapfolder));
+    text3_->setToolTip(QStringLiteral("Reading *.MAP from: %1 - Reading Graphics from: %2")
+                           .arg(QString::fromStdString(folders.mapfolder),
+                                QString::fromStdString(folders.shpfolder)));
+    text3_->setText(QStringLiteral("Number of *.MAP files: ") + toQString(numberText(file1_->count())));
+}
+
+} // namespace hq

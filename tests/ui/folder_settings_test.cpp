@@ -1,0 +1,97 @@
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "main_window_fixture.h"
+#include "platform/file_list_box.h"
+#include "settings/folder_settings_window.h"
+
+namespace hq::test {
+namespace {
+
+class FolderSettingsTest : public MainWindowTest {
+  protected:
+    FolderSettingsWindow* form2() const { return window->folderSettingsWindow(); }
+    template <typename T> T* formControl(const char* name) const {
+        return form2()->findChild<T*>(QString::fromLatin1(name));
+    }
+    void choose(const char* folderList, const std::filesystem::path& folder) {
+        ASSERT_TRUE(formControl<FolderListBox>(folderList)->setPath(toQString(folder)));
+    }
+    void press(const char* button) { QTest::mouseClick(formControl<QPushButton>(button), Qt::LeftButton); }
+};
+
+TEST_F(FolderSettingsTest, FirstStartAsksForFoldersAndSavesThem) {
+    writeText(mapFolder() / "MAP07.MAP", "x");
+    ASSERT_FALSE(start()) << "no settings file: the folder settings window comes first";
+    ASSERT_NE(form2(), nullptr);
+    EXPECT_TRUE(form2()->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(form2()->windowTitle(), "Select folders for *.MAP and MAPxxyy.SHP files");
+
+    choose("Dir1", mapFolder());
+    choose("Dir2", shpFolder());
+    choose("Dir3", folder.path());
+    EXPECT_EQ(formControl<FileListBox>("File1")->count(), 1) << "the MAP group lists the map folder";
+    press("Command1");
+
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_FALSE(form2()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    const std::string expected = "mapfolder = " + mapFolder().string() + "\r\nshpfolder = " +
+                                 shpFolder().string() + "\r\nbmpfolder = " + folder.path().string() + "\r\n";
+    const auto written = bytesOf(programFolder() / "hexquill.ini");
+    EXPECT_EQ(std::string(written.begin(), written.end()), expected);
+    EXPECT_EQ(control<QListWidget>("File1")->count(), 1);
+    EXPECT_EQ(text("Text3"), "Number of *.MAP files:  1");
+}
+
+TEST_F(FolderSettingsTest, MissingFoldersAreRefusedAndNothingIsWritten) {
+    writeSettingsFile();
+    ASSERT_TRUE(start());
+    window->openFolderSettings();
+    choose("Dir1", mapFolder());
+    choose("Dir2", shpFolder());
+    std::filesystem::remove_all(mapFolder()); // vanishes while the window is open
+    std::filesystem::remove_all(shpFolder());
+    const auto before = bytesOf(programFolder() / "hexquill.ini");
+    press("Command1");
+    EXPECT_EQ(platform.messages,
+              (QStringList{"You have to select a folder where you keep your '*.MAP' files",
+                           "You have to select a folder where you keep your 'MAPnnnxx.SHP' files"}));
+    EXPECT_TRUE(form2()->isVisible());
+    EXPECT_EQ(bytesOf(programFolder() / "hexquill.ini"), before);
+}
+
+TEST_F(FolderSettingsTest, UnreadableDriveFallsBackToTheSystemRoot) {
+    writeSettingsFile();
+    platform.roots = {"/", toQString(folder / "no-such-drive")};
+    ASSERT_TRUE(start());
+    window->openFolderSettings();
+    auto* drive = formControl<QComboBox>("Drive1");
+    drive->setCurrentIndex(1);
+    EXPECT_EQ(platform.messages, QStringList{"Drive not ready"});
+    EXPECT_EQ(drive->currentText(), "/");
+    EXPECT_EQ(formControl<FolderListBox>("Dir1")->path(), "/");
+}
+
+TEST_F(FolderSettingsTest, ReopeningShowsStoredFoldersAndCancelKeepsThem) {
+    writeSettingsFile();
+    ASSERT_TRUE(start());
+    window->openFolderSettings();
+    EXPECT_EQ(formControl<FolderListBox>("Dir1")->path(), toQString(mapFolder()));
+    EXPECT_EQ(formControl<FolderListBox>("Dir2")->path(), toQString(shpFolder()));
+    choose("Dir3", mapFolder());
+    choose("Dir1", folder.path());
+    press("Command2");
+    EXPECT_FALSE(form2()->isVisible());
+    EXPECT_EQ(state->editor.folders.mapfolder, mapFolder().string()) << "Cancel writes nothing";
+
+    window->openFolderSettings();
+    EXPECT_EQ(formControl<FolderListBox>("Dir1")->path(), toQString(mapFolder()));
+    EXPECT_EQ(formControl<FolderListBox>("Dir3")->path(), toQString(mapFolder()))
+        << "the BMP group stays where it was left";
+}
+
+} // namespace
+} // namespace hq::test

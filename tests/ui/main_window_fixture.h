@@ -1,0 +1,58 @@
+#pragma once
+// A fresh program state, scripted platform and main window over a private
+// program folder, map folder and graphics folder.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/temp_folder.h"
+#include "platform/path_text.h"
+#include "platform/scripted_platform.h"
+#include "settings/settings_file.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+
+namespace hq::test {
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    MainWindowTest() {
+        std::filesystem::create_directories(programFolder());
+        std::filesystem::create_directories(mapFolder());
+        std::filesystem::create_directories(shpFolder());
+    }
+
+    std::filesystem::path programFolder() const { return folder / "program"; }
+    std::filesystem::path mapFolder() const { return folder / "maps"; }
+    std::filesystem::path shpFolder() const { return folder / "graphics"; }
+
+    void writeSettingsFile() {
+        writeText(programFolder() / "hexquill.ini",
+                  "mapfolder = " + mapFolder().string() + "\r\nshpfolder = " + shpFolder().string() +
+                      "\r\nbmpfolder = \r\n");
+    }
+
+    // Builds the window and runs start-up; true when the main window shows.
+    bool start() {
+        window = std::make_unique<MainWindow>(*state, platform);
+        const bool showMain = window->startUp(programFolder());
+        if (showMain) window->show();
+        return showMain;
+    }
+
+    template <typename T> T* control(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QAction* action(const char* name) const { return control<QAction>(name); }
+    QString text(const char* name) const { return control<QLineEdit>(name)->text(); }
+
+    TempFolder folder;
+    std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+    ScriptedPlatform platform;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace hq::test

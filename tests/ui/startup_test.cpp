@@ -1,0 +1,140 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "main_window_fixture.h"
+#include "view/legend_swatch.h"
+#include "view/map_area.h"
+
+namespace hq::test {
+namespace {
+
+class StartupTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"ONE.MAP", "two.map", "Three.Map", "notes.txt", "MAP0700.SHP"})
+            writeText(mapFolder() / name, "x");
+        writeSettingsFile();
+        ASSERT_TRUE(start());
+    }
+};
+
+TEST_F(StartupTest, CaptionAndFileInformationLine) {
+    EXPECT_EQ(window->windowTitle(), "Hexquill - Version:  1. 0. 0");
+    EXPECT_EQ(text("Text3"), "Number of *.MAP files:  3");
+    EXPECT_EQ(control<QLineEdit>("Text3")->toolTip(),
+              QString("Reading *.MAP from: %1 - Reading Graphics from: %2")
+                  .arg(toQString(mapFolder()), toQString(shpFolder())));
+    EXPECT_EQ(text("Text2"), "");
+    EXPECT_EQ(state->editor.twipsPerPixelX, 15);
+    EXPECT_EQ(state->editor.twipsPerPixelY, 15);
+}
+
+TEST_F(StartupTest, MapFileListShowsMapFilesInAnyCase) {
+    QStringList names;
+    for (int i = 0; i < control<QListWidget>("File1")->count(); ++i)
+        names << control<QListWidget>("File1")->item(i)->text();
+    EXPECT_EQ(names, (QStringList{"ONE.MAP", "Three.Map", "two.map"}));
+    EXPECT_EQ(control<QListWidget>("File1")->toolTip(), "Select Map to be displayed");
+}
+
+TEST_F(StartupTest, MenusHaveTheirCaptionsShortcutsAndStates) {
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        bool enabled;
+    };
+    const Item items[] = {
+        {"mnu_new", "New *.Map", "", true},
+        {"mnu_save_map", "Save *.Map As", "", false},
+        {"mnu_export", "Save Current BMP As", "", true},
+        {"mnu_read", "Read BMP", "", true},
+        {"mnu_bmp_shp", "Convert BMP to SHP", "", false},
+        {"mnu_end", "End Program", "Ctrl+Q", true},
+        {"mnu_copy", "Copy Map", "Ctrl+C", true},
+        {"mnu_terrain", "Toggle Terrain Overview", "Ctrl+O", true},
+        {"mnu_roads", "Toggle Roads", "Ctrl+R", true},
+        {"mnu_toggle", "Strategic View", "Ctrl+T", true},
+        {"mnu_hex", "Toggle Hex", "Ctrl+H", true},
+        {"mnu_masschange", "Mass Update terraintypes", "Ctrl+M", true},
+        {"mnu_folders", "Change Folders", "", true},
+        {"mnu_howto", "HowTo", "", true},
+        {"mnu_about", "About", "", true},
+    };
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.name);
+        QAction* found = action(item.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->text(), item.caption);
+        EXPECT_EQ(found->shortcut().toString(), item.shortcut);
+        EXPECT_EQ(found->isEnabled(), item.enabled);
+    }
+    QStringList menus;
+    for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"File", "Edit", "Map Settings", "Folder Settings", "Help"}));
+    for (const char* separator : {"skil1", "skil2", "skil3", "mnu_mapfill", "mnu_mapfil2"})
+        EXPECT_TRUE(action(separator) && action(separator)->isSeparator()) << separator;
+}
+
+TEST_F(StartupTest, HiddenAndShownControls) {
+    for (const char* name : {"Frame3", "Command1", "Command2", "FlatScrollBar1", "FlatScrollBar2"})
+        EXPECT_FALSE(control<QWidget>(name)->isVisible()) << name;
+    for (const char* name : {"List1", "File1", "Text1", "Text2", "Text3", "Text4", "Text5",
+                             "HScroll1", "VScroll1", "Frame2"})
+        EXPECT_TRUE(control<QWidget>(name)->isVisible()) << name;
+    const MapArea* area = window->mapArea();
+    EXPECT_TRUE(area->hexGridShown());
+    EXPECT_FALSE(area->pointerSurfaceShown());
+    EXPECT_FALSE(area->pictureFrameShown());
+    EXPECT_FALSE(state->editor.editLock);
+    for (int i = 0; i < overlayCount; ++i) {
+        ASSERT_FALSE(state->overlay.outlineShown[i] || state->overlay.markerShown[i] ||
+                     state->overlay.roadShown[i]);
+        ASSERT_EQ(state->overlay.roadPicture[i], 0);
+        ASSERT_EQ(state->overlay.roadToolTip[i], "NONE");
+    }
+}
+
+TEST_F(StartupTest, ScrollBarsAndStatusStripsAreSetUp) {
+    const auto* horizontal = control<QScrollBar>("HScroll1");
+    const auto* vertical = control<QScrollBar>("VScroll1");
+    EXPECT_EQ(horizontal->maximum(), 1300);
+    EXPECT_EQ(vertical->maximum(), 1450);
+    for (const QScrollBar* bar : {horizontal, vertical}) {
+        EXPECT_EQ(bar->minimum(), 0);
+        EXPECT_EQ(bar->singleStep(), 20);
+        EXPECT_EQ(bar->pageStep(), 500);
+    }
+    // Text2 starts where the map file list ends.
+    EXPECT_EQ(control<QWidget>("Text2")->x(), control<QWidget>("File1")->width());
+    EXPECT_EQ(control<QLineEdit>("Text2")->toolTip(), "LeftClick to Clear Hex-Selections");
+    EXPECT_EQ(control<QLineEdit>("Text4")->toolTip(), "Leftclick to clear Hex-Selections");
+    EXPECT_EQ(control<QLineEdit>("Text1")->toolTip(), "Current size of Graphics");
+}
+
+TEST_F(StartupTest, TerrainListAndLegendHoldTheSeventeenTypes) {
+    const auto* list = control<QListWidget>("List1");
+    ASSERT_EQ(list->count(), 17);
+    EXPECT_EQ(list->item(0)->text(), "Clear");
+    EXPECT_EQ(list->item(15)->text(), "Impassable River");
+    EXPECT_EQ(control<QGroupBox>("Frame3")->title(), "Terraintypes");
+    EXPECT_EQ(control<QLabel>("Label1_3")->text(), "Forest");
+    EXPECT_EQ(control<QLabel>("Label1_16")->text(), "Rough");
+    EXPECT_EQ(control<LegendSwatch>("Shape2_1")->colour(), QColor(255, 0, 0));
+    EXPECT_EQ(control<LegendSwatch>("Shape2_9")->colour(), QColor(0, 0, 192));
+}
+
+TEST_F(StartupTest, MissingBmpFolderDefaultsToTheProgramFolder) {
+    EXPECT_EQ(state->editor.folders.bmpfolder, programFolder().string());
+    EXPECT_EQ(bytesOf(programFolder() / "hexquill.ini").size(),
+              ("mapfolder = " + mapFolder().string() + "\r\nshpfolder = " + shpFolder().string() +
+               "\r\nbmpfolder = \r\n")
+                  .size())
+        << "start-up never rewrites the settings file";
+}
+
+} // namespace
+} // namespace hq::test
