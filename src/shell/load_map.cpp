@@ -82,8 +82,7 @@ void MainWindow::loadMap() {
     editor.pictureWidth = graphics.pictureWidth;
     editor.pictureHeight = graphics.pictureHeight;
     for (const TileLoadProblem& problem : graphics.problems) {
-        platform_.showMessage(this, QStringLiteral("SHP-Header is missing on file: %1 - file is not displayed.")
-                                        .arg(toQString(problem.path)));
+        platform_.showMessage(this, toQString(tileProblemText(problem)));
     }
     if (graphics.tilesFound == 0) {
         platform_.showMessage(this, QStringLiteral(

@@ -1,0 +1,151 @@
+#include <QGuiApplication>
+#include <QScrollBar>
+
+#include "graphics/composite_bitmap.h"
+#include "graphics/map_graphics.h"
+#include "main_window_fixture.h"
+#include "map_files.h"
+#include "view/map_area.h"
+
+namespace hq::test {
+namespace {
+
+class LoadMapTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        document.prelude.mapNumber = 7;
+        document.prelude.preludeBytes = {9, 8, 7, 6};
+        document.hex(12, 7) = {3, 17, {1, 2, 3}};
+        document.hex(1, 0).roads = 4; // an east road: shown as the error entry
+        writeMap(mapFolder() / "MAP07.MAP", document);
+        writeSettingsFile();
+    }
+
+    void tile(const char* suffix, int width = 640, int height = 480, std::uint8_t index = 0) {
+        writeTile(shpFolder() / ("MAP07" + std::string(suffix) + ".SHP"), width, height,
+                  index ? index : std::uint8_t(16 + std::stoi(suffix)));
+    }
+
+    void openMap(const char* name = "MAP07.MAP") {
+        ASSERT_TRUE(start());
+        auto* list = control<QListWidget>("File1");
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        list->setCurrentItem(items.first());
+        window->loadMap();
+    }
+
+    QRgb shownPixel(int x, int y) const { return window->mapArea()->mapPictureImage().pixel(x, y); }
+    static QRgb paletteColour(int index) { return compositePalette[index] | 0xff000000u; }
+
+    MapDocument document;
+};
+
+TEST_F(LoadMapTest, FullMapShowsPictureSizeAndFileInformation) {
+    for (const char* suffix : tileSuffixes) tile(suffix);
+    openMap();
+
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+    EXPECT_EQ(text("Text3"),
+              "Number of *.MAP files:  1 - Current graphicsfiles: MAP07xx.SHP - Current Mapfile: MAP07.MAP");
+    EXPECT_EQ(text("Text1"), "MapSize: ( 1920 *  1920)");
+    EXPECT_TRUE(action("mnu_save_map")->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer restored";
+
+    const MapArea* area = window->mapArea();
+    EXPECT_TRUE(area->pointerSurfaceShown());
+    EXPECT_EQ(area->pointerSurfaceSize(), QSize(1921, 1921));
+    EXPECT_EQ(area->mapPictureSize(), QSize(1920, 1920));
+    // Tile XY lies at (640 X, 480 Y) and shows its own index.
+    EXPECT_EQ(shownPixel(0, 0), paletteColour(16 + 0));
+    EXPECT_EQ(shownPixel(700, 500), paletteColour(16 + 11));
+    EXPECT_EQ(shownPixel(1919, 1919), paletteColour(16 + 23));
+
+    const auto composite = bytesOf(programFolder() / "BigBmp.bmp");
+    ASSERT_EQ(composite.size(), 3687478u);
+    EXPECT_EQ(composite[1078], 16 + 3) << "the bottom left pixel comes first";
+    EXPECT_EQ(composite.back(), 16 + 20) << "the top right pixel comes last";
+
+    EXPECT_EQ(state->document, document);
+    EXPECT_EQ(state->editor.graphicsBaseName, "MAP07");
+    EXPECT_EQ(state->overlay.outlineColour[overlayIndex(12, 7)], state->terrain.terrainColours[3]);
+    EXPECT_EQ(state->overlay.roadToolTip[overlayIndex(12, 7)], "N-S");
+    EXPECT_EQ(state->overlay.roadToolTip[overlayIndex(1, 0)], "Error - Roads West or East has been used");
+}
+
+TEST_F(LoadMapTest, LeftColumnTilesOnly) {
+    tile("00");
+    tile("01");
+    openMap();
+    EXPECT_EQ(text("Text1"), "MapSize: ( 640 *  960)");
+    EXPECT_EQ(window->mapArea()->pointerSurfaceSize(), QSize(641, 961));
+    EXPECT_EQ(shownPixel(639, 959), paletteColour(16 + 1));
+    EXPECT_EQ(shownPixel(640, 0), paletteColour(0));
+    EXPECT_EQ(shownPixel(0, 960), paletteColour(0));
+}
+
+TEST_F(LoadMapTest, TilesWithoutTheTopLeftOneCountOnlyTheTopRow) {
+    tile("10");
+    tile("11");
+    openMap();
+    EXPECT_EQ(text("Text1"), "MapSize: ( 640 *  0)");
+    EXPECT_EQ(shownPixel(640, 0), paletteColour(16 + 10));
+    EXPECT_EQ(shownPixel(0, 0), paletteColour(0));
+}
+
+TEST_F(LoadMapTest, NoGraphicsGivesAMessageAndABlackPicture) {
+    openMap();
+    EXPECT_EQ(platform.messages,
+              QStringList{"I haven't found ANY graphics files for this map, check your FolderSettings."});
+    EXPECT_EQ(text("Text1"), "MapSize: ( 0 *  0)");
+    EXPECT_EQ(shownPixel(5, 5), paletteColour(0));
+    EXPECT_TRUE(action("mnu_save_map")->isEnabled()) << "the map can still be edited and saved";
+}
+
+TEST_F(LoadMapTest, TileNamesMatchInAnyCaseAndBadHeadersAreReported) {
+    writeTile(shpFolder() / "map0700.shp", 640, 480, 40);
+    writeText(shpFolder() / "MAP0710.SHP", std::string("1.20") + std::string(60, '\0'));
+    openMap();
+    EXPECT_EQ(platform.messages,
+              QStringList{"SHP-Header is missing on file: " + toQString(shpFolder() / "MAP0710.SHP") +
+                          " - file is not displayed."});
+    EXPECT_EQ(shownPixel(10, 10), paletteColour(40));
+    EXPECT_EQ(text("Text1"), "MapSize: ( 640 *  480)") << "a rejected tile adds nothing";
+}
+
+TEST_F(LoadMapTest, ShortMapFileIsRefusedBeforeAnythingChanges) {
+    tile("00");
+    openMap();
+    const MapDocument before = state->document;
+    const QString information = text("Text3");
+    writeBytes(mapFolder() / "BROKEN.MAP", std::vector<std::uint8_t>(14370, 1));
+    window->showMapFolder();
+    auto* list = control<QListWidget>("File1");
+    list->setCurrentItem(list->findItems("BROKEN.MAP", Qt::MatchExactly).first());
+    platform.messages.clear();
+    window->loadMap();
+
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_TRUE(platform.messages.first().contains("BROKEN.MAP"));
+    EXPECT_EQ(state->document, before);
+    EXPECT_EQ(state->editor.currentMapFile, "MAP07.MAP");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LoadMapTest, OpeningASecondMapReplacesThePicture) {
+    tile("00");
+    MapDocument second;
+    second.prelude.mapNumber = 12;
+    writeMap(mapFolder() / "MAP12.MAP", second);
+    writeTile(shpFolder() / "MAP1210.SHP", 640, 480, 50);
+    openMap();
+    auto* list = control<QListWidget>("File1");
+    list->setCurrentItem(list->findItems("MAP12.MAP", Qt::MatchExactly).first());
+    window->loadMap();
+    EXPECT_EQ(shownPixel(0, 0), paletteColour(0)) << "the first map's tile is gone";
+    EXPECT_EQ(shownPixel(640, 0), paletteColour(50));
+    EXPECT_EQ(state->editor.graphicsBaseName, "MAP12");
+}
+
+} // namespace
+} // namespace hq::test
