@@ -15,12 +15,18 @@ inline constexpr int tileWidth = 640;
 inline constexpr int tileHeight = 480;
 
 // "MAP" + the map number; "MAP0" + it when its text is a single character (MAP05).
+// A negative number keeps its sign: -5 gives "MAP-5".
 std::string graphicsBaseName(int mapNumber);
 
 struct TileLoadProblem {
-    std::filesystem::path path;
+    std::filesystem::path path; // shpFolder / (baseName + suffix + ".SHP"), as the tile is named
     enum class Kind { MissingHeader, CannotOpen } kind;
 };
+
+// The text that reports a rejected tile to the user: "SHP-Header is missing on
+// file: <path> - file is not displayed." for a bad header, and the same form
+// with "Can't open file: " for a file that could not be read.
+std::string tileProblemText(const TileLoadProblem& problem);
 
 struct MapGraphicsResult {
     int pictureWidth = 0;  // widths of the existing tiles 00, 10, 20

@@ -83,7 +83,8 @@ struct ShpTileResult {
 ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, Canvas& canvas);
 
 // The code stream of an image of height rows of width indices, top row first.
-// Width and height are at least 1.
+// Width and height are at least 1; an empty stream comes back when they are not
+// or when pixels holds fewer than width * height indices.
 std::vector<std::uint8_t> encodeShpImage(std::span<const std::uint8_t> pixels, int width,
                                          int height);
 

@@ -1,0 +1,157 @@
+// The window side of speed: painting the map area with the whole overlay,
+// flipping a layer, and opening a full map, on Qt's offscreen platform.
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "document/map_file.h"
+#include "graphics/map_graphics.h"
+#include "graphics/shp_codec.h"
+#include "platform/scripted_platform.h"
+#include "ratio_reporter.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "view/map_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+// A busy picture: runs of one to four pixels, as dithered terrain gives.
+std::vector<std::uint8_t> busyTile(std::mt19937& random) {
+    std::vector<std::uint8_t> pixels(std::size_t(hq::tileWidth) * hq::tileHeight);
+    for (std::size_t i = 0; i < pixels.size();) {
+        const std::size_t run = 1 + random() % 4;
+        const auto value = static_cast<std::uint8_t>(random());
+        for (std::size_t k = 0; k < run && i < pixels.size(); ++k) pixels[i++] = value;
+    }
+    return pixels;
+}
+
+// A full map in a scratch folder, opened in a main window.
+class OpenMap {
+  public:
+    OpenMap() {
+        root_ = fs::temp_directory_path() / ("hexquill-bench-" + std::to_string(std::random_device{}()));
+        fs::create_directories(root_ / "maps");
+        fs::create_directories(root_ / "graphics");
+        std::mt19937 random(7);
+        hq::MapDocument document;
+        document.prelude.mapNumber = 7;
+        for (hq::HexRecord& hex : document.grid) {
+            hex.terrain = static_cast<std::int16_t>(random() % 17);
+            hex.roads = static_cast<std::int16_t>(random() % 256 & ~(4 | 64));
+        }
+        writeFile(root_ / "maps" / "MAP07.MAP", hq::encodeMapFile(document));
+        for (const char* suffix : hq::tileSuffixes) {
+            const auto pixels = busyTile(random);
+            const auto stream = hq::encodeShpImage(pixels, hq::tileWidth, hq::tileHeight);
+            writeFile(root_ / "graphics" / ("MAP07" + std::string(suffix) + ".SHP"),
+                      hq::shpFileBytes(hq::tileWidth, hq::tileHeight, stream, hq::ShpPalette{}));
+        }
+        std::ofstream(root_ / "hexquill.ini") << "mapfolder = " << (root_ / "maps").string()
+                                              << "\r\nshpfolder = " << (root_ / "graphics").string() << "\r\n";
+        window = std::make_unique<hq::MainWindow>(state, platform);
+        window->startUp(root_);
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("File1"));
+        list->setCurrentRow(0);
+        window->loadMap();
+    }
+    ~OpenMap() {
+        window.reset();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    void showEverything(bool shown) {
+        state.overlay.outlineShown.fill(shown);
+        state.overlay.markerShown.fill(shown);
+        state.overlay.roadShown.fill(shown);
+        window->mapArea()->setHexGridShown(shown);
+    }
+
+    hq::ProgramState state;
+    hq::ScriptedPlatform platform;
+    std::unique_ptr<hq::MainWindow> window;
+
+  private:
+    fs::path root_;
+};
+
+OpenMap& openMap() {
+    static OpenMap map;
+    return map;
+}
+
+void paintScreenful(hq::MapArea* area, QImage& target) {
+    area->render(&target, QPoint(), QRegion(0, 0, 1920, 1080), QWidget::DrawWindowBackground);
+}
+
+void BM_Memcpy3_7MB(benchmark::State& state) {
+    std::vector<std::uint8_t> source(hq::compositeFileSize, 1);
+    std::vector<std::uint8_t> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Memcpy3_7MB)->Unit(benchmark::kMillisecond);
+
+void BM_PaintBarePicture(benchmark::State& state) {
+    OpenMap& map = openMap();
+    map.showEverything(false);
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) paintScreenful(map.window->mapArea(), target);
+}
+BENCHMARK(BM_PaintBarePicture)->Unit(benchmark::kMillisecond);
+
+void BM_PaintFullOverlay(benchmark::State& state) {
+    OpenMap& map = openMap();
+    map.showEverything(true);
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) paintScreenful(map.window->mapArea(), target);
+    map.showEverything(false);
+}
+BENCHMARK(BM_PaintFullOverlay)->Unit(benchmark::kMillisecond);
+
+void BM_ToggleRoadsAndRepaint(benchmark::State& state) {
+    OpenMap& map = openMap();
+    map.showEverything(false);
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        map.window->toggleRoads();
+        paintScreenful(map.window->mapArea(), target);
+    }
+}
+BENCHMARK(BM_ToggleRoadsAndRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullMap(benchmark::State& state) {
+    OpenMap& map = openMap();
+    for (auto _ : state) map.window->loadMap();
+}
+BENCHMARK(BM_LoadFullMap)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return hq::bench::runWithRatios(argc, argv,
+                                    {{"BM_PaintBarePicture", "BM_Memcpy3_7MB"},
+                                     {"BM_PaintFullOverlay", "BM_PaintBarePicture"},
+                                     {"BM_ToggleRoadsAndRepaint", "BM_PaintBarePicture"},
+                                     {"BM_LoadFullMap", "BM_Memcpy3_7MB"}});
+}

@@ -1,0 +1,34 @@
+// hexquill-tool compose: the picture the window writes as BigBmp.bmp when it
+// opens map N, written to a file of the user's choice.
+#include "common/file_io.h"
+#include "graphics/canvas.h"
+#include "graphics/composite_bitmap.h"
+#include "graphics/map_graphics.h"
+#include "tool/tool_command_parts.h"
+#include "tool/tool_commands.h"
+
+namespace hq::tool {
+
+int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err) {
+    Canvas canvas;
+    clearCanvas(canvas);
+    CompositeHeader header;
+    setCompositeHeader(header);
+    const MapGraphicsResult result =
+        composeMapGraphics(options.shpFolder, graphicsBaseName(options.mapNumber), canvas);
+
+    for (const TileLoadProblem& problem : result.problems)
+        err << "warning: " << tileProblemText(problem) << "\n";
+    if (result.tilesFound == 0)
+        err << "warning: I haven't found ANY graphics files for this map, check your "
+               "FolderSettings.\n";
+
+    if (!writeCompositeBitmap(options.output, header, canvas)) {
+        err << "hexquill-tool: cannot write " << options.output.string() << "\n";
+        return toolBadInput;
+    }
+    out << result.pictureWidth << " " << result.pictureHeight << "\n";
+    return toolSucceeded;
+}
+
+} // namespace hq::tool

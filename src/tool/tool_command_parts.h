@@ -1,0 +1,17 @@
+#pragma once
+// The commands of hexquill-tool, called by runTool once the arguments are read.
+#include <filesystem>
+#include <ostream>
+
+namespace hq::tool {
+
+struct ComposeOptions {
+    std::filesystem::path shpFolder;
+    int mapNumber = 0;
+    std::filesystem::path output;
+};
+
+int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err);
+int runInfo(const std::filesystem::path& mapFile, std::ostream& out, std::ostream& err);
+
+} // namespace hq::tool

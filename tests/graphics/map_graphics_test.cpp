@@ -1,0 +1,150 @@
+#include "common/temp_folder.h"
+#include "graphics/map_graphics.h"
+#include "graphics/shp_test_files.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace hq {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct BaseNameCase {
+    int mapNumber;
+    std::string expected;
+};
+
+class GraphicsBaseName : public testing::TestWithParam<BaseNameCase> {};
+
+TEST_P(GraphicsBaseName, PadsSingleCharacterNumbers) {
+    EXPECT_EQ(graphicsBaseName(GetParam().mapNumber), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, GraphicsBaseName,
+                         testing::Values(BaseNameCase{0, "MAP00"}, BaseNameCase{5, "MAP05"},
+                                         BaseNameCase{7, "MAP07"}, BaseNameCase{12, "MAP12"},
+                                         BaseNameCase{123, "MAP123"}, BaseNameCase{-5, "MAP-5"},
+                                         BaseNameCase{-12, "MAP-12"},
+                                         BaseNameCase{32767, "MAP32767"}));
+
+class ComposeMapGraphics : public testing::Test {
+  protected:
+    void SetUp() override { clearCanvas(canvas); }
+
+    void addTile(const std::string& name, int width, int height, std::uint8_t index) {
+        test::writeBytes(folder / name, test::solidTile(width, height, index, index));
+    }
+    MapGraphicsResult compose(const std::string& baseName) {
+        return composeMapGraphics(folder.path(), baseName, canvas);
+    }
+    std::uint8_t at(int x, int y) const { return canvas.line(y)[x]; }
+
+    test::TempFolder folder;
+    Canvas canvas;
+};
+
+TEST_F(ComposeMapGraphics, MapSevenFindsItsTwelveTilesAtTheirPlaces) {
+    const char* suffixes[] = {"00", "01", "02", "03", "10", "11",
+                              "12", "13", "20", "21", "22", "23"};
+    for (int i = 0; i < 12; ++i)
+        addTile(std::string("MAP07") + suffixes[i] + ".SHP", 640, 480,
+                static_cast<std::uint8_t>(i + 1));
+    addTile("MAP700.SHP", 640, 480, 99); // another map's name
+
+    const MapGraphicsResult result = compose("MAP07");
+    EXPECT_EQ(result.tilesFound, 12);
+    EXPECT_EQ(result.pictureWidth, 1920);
+    EXPECT_EQ(result.pictureHeight, 1920);
+    EXPECT_TRUE(result.problems.empty());
+    // Tile XY covers x 640X.., y 480Y..; tile i was written with index i + 1.
+    EXPECT_EQ(at(0, 0), 1);
+    EXPECT_EQ(at(639, 479), 1);
+    EXPECT_EQ(at(0, 480), 2);
+    EXPECT_EQ(at(0, 1919), 4);
+    EXPECT_EQ(at(640, 0), 5);
+    EXPECT_EQ(at(1279, 1439), 7);
+    EXPECT_EQ(at(1280, 0), 9);
+    EXPECT_EQ(at(1919, 1919), 12);
+}
+
+TEST_F(ComposeMapGraphics, FindsNamesInAnyCase) {
+    addTile("map0700.shp", 640, 480, 5);
+    addTile("Map0701.Shp", 640, 480, 6);
+    const MapGraphicsResult result = compose("MAP07");
+    EXPECT_EQ(result.tilesFound, 2);
+    EXPECT_EQ(at(0, 0), 5);
+    EXPECT_EQ(at(0, 480), 6);
+}
+
+TEST_F(ComposeMapGraphics, LeftColumnTilesGiveTheHeight) {
+    addTile("MAP0700.SHP", 640, 480, 5);
+    addTile("MAP0701.SHP", 640, 480, 6);
+    const MapGraphicsResult result = compose("MAP07");
+    EXPECT_EQ(result.pictureWidth, 640);
+    EXPECT_EQ(result.pictureHeight, 960);
+    EXPECT_EQ(at(640, 0), 0);
+    EXPECT_EQ(at(0, 960), 0);
+}
+
+TEST_F(ComposeMapGraphics, OnlyTopRowAndLeftColumnCountForTheSize) {
+    addTile("MAP0710.SHP", 640, 480, 5);
+    addTile("MAP0711.SHP", 640, 480, 6);
+    const MapGraphicsResult result = compose("MAP07");
+    EXPECT_EQ(result.tilesFound, 2);
+    EXPECT_EQ(result.pictureWidth, 640);
+    EXPECT_EQ(result.pictureHeight, 0);
+    EXPECT_EQ(at(639, 0), 0);
+    EXPECT_EQ(at(640, 0), 5);
+    EXPECT_EQ(at(640, 480), 6);
+}
+
+TEST_F(ComposeMapGraphics, SmallEdgeTilesAddTheirOwnSizes) {
+    addTile("MAP1200.SHP", 640, 480, 1);
+    addTile("MAP1210.SHP", 100, 480, 2);
+    addTile("MAP1201.SHP", 640, 33, 3);
+    const MapGraphicsResult result = compose("MAP12");
+    EXPECT_EQ(result.pictureWidth, 740);
+    EXPECT_EQ(result.pictureHeight, 513);
+}
+
+TEST_F(ComposeMapGraphics, RejectedTileCountsAsFoundButIsNotDrawn) {
+    test::HandMadeShp bad;
+    bad.version = "1.20";
+    bad.width = 640;
+    bad.height = 480;
+    bad.stream = test::solidStream(640, 480, 9, 9);
+    test::writeBytes(folder / "MAP0700.SHP", test::shpBytes(bad));
+    addTile("MAP0701.SHP", 640, 480, 6);
+
+    const MapGraphicsResult result = compose("MAP07");
+    EXPECT_EQ(result.tilesFound, 2);
+    EXPECT_EQ(result.pictureWidth, 0);
+    EXPECT_EQ(result.pictureHeight, 480);
+    EXPECT_EQ(at(0, 0), 0);
+    EXPECT_EQ(at(0, 480), 6);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].kind, TileLoadProblem::Kind::MissingHeader);
+    EXPECT_EQ(result.problems[0].path, folder / "MAP0700.SHP");
+    EXPECT_EQ(tileProblemText(result.problems[0]),
+              "SHP-Header is missing on file: " + (folder / "MAP0700.SHP").string() +
+                  " - file is not displayed.");
+}
+
+TEST_F(ComposeMapGraphics, NothingFoundLeavesTheCanvasBlack) {
+    std::filesystem::create_directory(folder / "MAP0700.SHP"); // a folder is no tile
+    addTile("MAP0800.SHP", 640, 480, 5);
+    const MapGraphicsResult result = compose("MAP07");
+    EXPECT_EQ(result.tilesFound, 0);
+    EXPECT_EQ(result.pictureWidth, 0);
+    EXPECT_EQ(result.pictureHeight, 0);
+    EXPECT_EQ(at(0, 0), 0);
+
+    const MapGraphicsResult missingFolder =
+        composeMapGraphics(folder / "no such folder", "MAP08", canvas);
+    EXPECT_EQ(missingFolder.tilesFound, 0);
+}
+
+} // namespace
+} // namespace hq
