@@ -99,6 +99,7 @@ FolderSettingsWindow::Group FolderSettingsWindow::makeGroup(int number, const QS
         drive->setDrive(QDir::rootPath());
     });
     connect(folder, &FolderListBox::pathChanged, files, &FileListBox::setPath);
+    folder->setPath(drive->drive());
     return group;
 }
 
@@ -109,6 +110,7 @@ void FolderSettingsWindow::prepareGroup(Group& group, const std::string& folder)
         group.folder->setPath(path);
     } else {
         group.drive->setDrive(QDir::rootPath());
+        group.folder->setPath(group.drive->drive());
     }
 }
 

@@ -30,6 +30,8 @@ QLineEdit* makeStrip(QWidget* parent, const char* name, const QString& toolTip =
     strip->setReadOnly(true);
     strip->setMouseTracking(true);
     strip->setToolTip(toolTip);
+    // Long texts show their beginning, not their end.
+    QObject::connect(strip, &QLineEdit::textChanged, strip, [strip] { strip->setCursorPosition(0); });
     return strip;
 }
 
@@ -62,7 +64,11 @@ void MainWindow::buildControls() {
     setCentralWidget(central_);
 
     // The map area first, so every other control lies above it when it scrolls.
-    frame2_ = new MapArea(state_.overlay, drawRoadPictures(), drawHexGridPicture(), central_);
+    // Its viewport shares the client area's origin and ends at the right and
+    // bottom strips, so no stray edge of the map shows beyond the frame.
+    mapViewport_ = new QWidget(central_);
+    mapViewport_->setObjectName(QStringLiteral("MapViewport"));
+    frame2_ = new MapArea(state_.overlay, drawRoadPictures(), drawHexGridPicture(), mapViewport_);
     frame2_->setObjectName(QStringLiteral("Frame2"));
 
     frame1_ = new QWidget(central_);
@@ -83,6 +89,8 @@ void MainWindow::buildControls() {
     text4_ = makeStrip(central_, "Text4", QStringLiteral("Leftclick to clear Hex-Selections"));
     text5_ = makeStrip(central_, "Text5");
     text2_ = makeStrip(central_, "Text2", QStringLiteral("LeftClick to Clear Hex-Selections"));
+    // The scroll bar and the buttons cover the left end of the top bar.
+    text2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text3_ = makeStrip(central_, "Text3");
     text1_ = makeStrip(central_, "Text1", QStringLiteral("Current size of Graphics"));
     for (QLineEdit* strip : {text2_, text3_, text4_, text5_}) strip->installEventFilter(this);

@@ -71,6 +71,7 @@ class MainWindow : public QMainWindow {
                          const QKeySequence& shortcut = {});
 
     void applyGeometry();
+    QSize initialWindowSize() const;
     void placeMapArea();
     void fitStrategicSquare();
     void reassertEditLock();
@@ -107,6 +108,7 @@ class MainWindow : public QMainWindow {
     QScrollBar* flatScrollBar2_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
+    QWidget* mapViewport_ = nullptr;
     MapArea* frame2_ = nullptr;
 
     QAction* mnuNew_ = nullptr;

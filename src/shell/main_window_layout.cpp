@@ -54,6 +54,7 @@ void MainWindow::applyGeometry() {
         place(label1_[i], {480, ringTop, 1095, 255});
     }
 
+    mapViewport_->setGeometry(0, 0, text5_->geometry().right() + 1, text3_->geometry().bottom() + 1);
     // The map area is 1920 pixels and 20 twips in each direction.
     frame2_->resize(fullPictureSide + toPixels(20, tx), fullPictureSide + toPixels(20, ty));
     placeMapArea();

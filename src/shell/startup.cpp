@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "common/app_info.h"
@@ -56,6 +58,9 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     frame2_->setPointerSurfaceShown(false);
 
     geometry_.text2.left = geometry_.file1.width;
+    // The size box is made wide enough for its longest text in this font.
+    const int sizeTextWidth = text1_->fontMetrics().horizontalAdvance(QStringLiteral("MapSize: ( 1920 *  1920)")) + 12;
+    geometry_.text1.width = std::max(geometry_.text1.width, sizeTextWidth * editor.twipsPerPixelX);
     mnuSaveMap_->setEnabled(false);
     mnuBmpShp_->setEnabled(false);
     frame3_->hide();
@@ -67,6 +72,7 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
         bar->setPageStep(scrollLargeChange);
     }
     applyGeometry();
+    resize(initialWindowSize());
 
     readSettings(editor.programFolder / settingsFileName, editor.folders);
     bool showMain = true;
@@ -92,6 +98,15 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     flatScrollBar1_->hide();
     flatScrollBar2_->hide();
     return showMain;
+}
+
+QSize MainWindow::initialWindowSize() const {
+    // At least the designed inner area (9075 x 7065 twips); on a larger screen
+    // most of it, since more of the map then shows at once.
+    QSize size(9075 / twipsX(), 7065 / twipsY() + menuBar()->sizeHint().height());
+    if (const QScreen* screen = this->screen())
+        size = size.expandedTo(screen->availableGeometry().size() * 0.8);
+    return size;
 }
 
 void MainWindow::showMapFolder() {

@@ -93,5 +93,16 @@ TEST_F(FolderSettingsTest, ReopeningShowsStoredFoldersAndCancelKeepsThem) {
         << "the BMP group stays where it was left";
 }
 
+TEST_F(FolderSettingsTest, StoredFolderThatVanishedOpensItsGroupAtTheRoot) {
+    writeSettingsFile();
+    ASSERT_TRUE(start());
+    std::filesystem::remove_all(shpFolder());
+    window->openFolderSettings();
+    EXPECT_EQ(formControl<QComboBox>("Drive2")->currentText(), "/");
+    EXPECT_EQ(formControl<FolderListBox>("Dir2")->path(), "/");
+    EXPECT_EQ(formControl<FileListBox>("File2")->path(), "/");
+    EXPECT_EQ(formControl<FolderListBox>("Dir1")->path(), toQString(mapFolder()));
+}
+
 } // namespace
 } // namespace hq::test
