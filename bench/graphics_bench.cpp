@@ -5,14 +5,13 @@
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_codec.h"
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <vector>
-
-#include "ratio_reporter.h"
 
 namespace {
 

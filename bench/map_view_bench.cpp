@@ -1,5 +1,14 @@
 // The window side of speed: painting the map area with the whole overlay,
 // flipping a layer, and opening a full map, on Qt's offscreen platform.
+#include "document/map_file.h"
+#include "graphics/map_graphics.h"
+#include "graphics/shp_codec.h"
+#include "platform/scripted_platform.h"
+#include "ratio_reporter.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "view/map_area.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
@@ -11,22 +20,14 @@
 #include <memory>
 #include <random>
 
-#include "document/map_file.h"
-#include "graphics/map_graphics.h"
-#include "graphics/shp_codec.h"
-#include "platform/scripted_platform.h"
-#include "ratio_reporter.h"
-#include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "view/map_area.h"
-
 namespace {
 
 namespace fs = std::filesystem;
 
 void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // A busy picture: runs of one to four pixels, as dithered terrain gives.
@@ -35,7 +36,8 @@ std::vector<std::uint8_t> busyTile(std::mt19937& random) {
     for (std::size_t i = 0; i < pixels.size();) {
         const std::size_t run = 1 + random() % 4;
         const auto value = static_cast<std::uint8_t>(random());
-        for (std::size_t k = 0; k < run && i < pixels.size(); ++k) pixels[i++] = value;
+        for (std::size_t k = 0; k < run && i < pixels.size(); ++k)
+            pixels[i++] = value;
     }
     return pixels;
 }
@@ -44,7 +46,8 @@ std::vector<std::uint8_t> busyTile(std::mt19937& random) {
 class OpenMap {
   public:
     OpenMap() {
-        root_ = fs::temp_directory_path() / ("hexquill-bench-" + std::to_string(std::random_device{}()));
+        root_ = fs::temp_directory_path() /
+                ("hexquill-bench-" + std::to_string(std::random_device{}()));
         fs::create_directories(root_ / "maps");
         fs::create_directories(root_ / "graphics");
         std::mt19937 random(7);
@@ -61,8 +64,9 @@ class OpenMap {
             writeFile(root_ / "graphics" / ("MAP07" + std::string(suffix) + ".SHP"),
                       hq::shpFileBytes(hq::tileWidth, hq::tileHeight, stream, hq::ShpPalette{}));
         }
-        std::ofstream(root_ / "hexquill.ini") << "mapfolder = " << (root_ / "maps").string()
-                                              << "\r\nshpfolder = " << (root_ / "graphics").string() << "\r\n";
+        std::ofstream(root_ / "hexquill.ini")
+            << "mapfolder = " << (root_ / "maps").string()
+            << "\r\nshpfolder = " << (root_ / "graphics").string() << "\r\n";
         window = std::make_unique<hq::MainWindow>(state, platform);
         window->startUp(root_);
         auto* list = window->findChild<QListWidget*>(QStringLiteral("File1"));
@@ -114,7 +118,8 @@ void BM_PaintBarePicture(benchmark::State& state) {
     OpenMap& map = openMap();
     map.showEverything(false);
     QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) paintScreenful(map.window->mapArea(), target);
+    for (auto _ : state)
+        paintScreenful(map.window->mapArea(), target);
 }
 BENCHMARK(BM_PaintBarePicture)->Unit(benchmark::kMillisecond);
 
@@ -122,7 +127,8 @@ void BM_PaintFullOverlay(benchmark::State& state) {
     OpenMap& map = openMap();
     map.showEverything(true);
     QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) paintScreenful(map.window->mapArea(), target);
+    for (auto _ : state)
+        paintScreenful(map.window->mapArea(), target);
     map.showEverything(false);
 }
 BENCHMARK(BM_PaintFullOverlay)->Unit(benchmark::kMillisecond);
@@ -140,7 +146,8 @@ BENCHMARK(BM_ToggleRoadsAndRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFullMap(benchmark::State& state) {
     OpenMap& map = openMap();
-    for (auto _ : state) map.window->loadMap();
+    for (auto _ : state)
+        map.window->loadMap();
 }
 BENCHMARK(BM_LoadFullMap)->Unit(benchmark::kMillisecond);
 

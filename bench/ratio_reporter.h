@@ -22,7 +22,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const std::string name = run.run_name.function_name;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || (run.run_type == Run::RT_Iteration && !medians_.count(name)))
-                (median ? medians_ : singles_)[name] = run.GetAdjustedRealTime() * unitSeconds(run.time_unit);
+                (median ? medians_ : singles_)[name] =
+                    run.GetAdjustedRealTime() * unitSeconds(run.time_unit);
         }
     }
 
@@ -41,10 +42,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   private:
     static double unitSeconds(benchmark::TimeUnit unit) {
         switch (unit) {
-        case benchmark::kNanosecond: return 1e-9;
-        case benchmark::kMicrosecond: return 1e-6;
-        case benchmark::kMillisecond: return 1e-3;
-        default: return 1.0;
+        case benchmark::kNanosecond:
+            return 1e-9;
+        case benchmark::kMicrosecond:
+            return 1e-6;
+        case benchmark::kMillisecond:
+            return 1e-3;
+        default:
+            return 1.0;
         }
     }
     double timeOf(const std::string& name) const {

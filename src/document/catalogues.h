@@ -11,13 +11,13 @@ inline constexpr int namedTerrainCount = 17;
 using ColourValue = std::uint32_t;
 
 struct TerrainCatalogue {
-    std::array<std::string, 256> terrainNames;  // 0..16 named, others empty
+    std::array<std::string, 256> terrainNames;     // 0..16 named, others empty
     std::array<ColourValue, 256> terrainColours{}; // 0..16 set, others 0 (black)
 };
 
 struct RoadCatalogue {
     std::array<std::uint8_t, 256> roadPictureIndex{}; // mask -> road picture 0..63
-    std::array<std::string, 256> roadNames;         // mask -> "N-NE", "NONE", error text
+    std::array<std::string, 256> roadNames;           // mask -> "N-NE", "NONE", error text
 };
 
 inline constexpr const char* roadErrorName = "Error - Roads West or East has been used";
@@ -34,8 +34,14 @@ int roadPictureOf(const RoadCatalogue& catalogue, int roads);
 const std::string& roadNameOf(const RoadCatalogue& catalogue, int roads);
 
 // Red, green and blue of a BBGGRR colour value.
-constexpr int redOf(ColourValue colour) { return static_cast<int>(colour & 0xff); }
-constexpr int greenOf(ColourValue colour) { return static_cast<int>((colour >> 8) & 0xff); }
-constexpr int blueOf(ColourValue colour) { return static_cast<int>((colour >> 16) & 0xff); }
+constexpr int redOf(ColourValue colour) {
+    return static_cast<int>(colour & 0xff);
+}
+constexpr int greenOf(ColourValue colour) {
+    return static_cast<int>((colour >> 8) & 0xff);
+}
+constexpr int blueOf(ColourValue colour) {
+    return static_cast<int>((colour >> 16) & 0xff);
+}
 
 } // namespace hq

@@ -12,11 +12,17 @@ inline constexpr int gridRows = 40;
 inline constexpr int overlayColumns = 44;
 inline constexpr int overlayRows = 39;
 inline constexpr int overlayCount = overlayColumns * overlayRows; // 1716
-inline constexpr int lastOverlayIndex = overlayCount - 1;          // 1715
+inline constexpr int lastOverlayIndex = overlayCount - 1;         // 1715
 
-constexpr int overlayIndex(int column, int row) { return row * overlayColumns + column; }
-constexpr int overlayColumn(int index) { return index % overlayColumns; }
-constexpr int overlayRow(int index) { return index / overlayColumns; }
+constexpr int overlayIndex(int column, int row) {
+    return row * overlayColumns + column;
+}
+constexpr int overlayColumn(int index) {
+    return index % overlayColumns;
+}
+constexpr int overlayRow(int index) {
+    return index / overlayColumns;
+}
 
 struct HexRecord {
     std::int16_t terrain = 0;

@@ -1,11 +1,11 @@
 #pragma once
+#include "document/map_document.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <vector>
-
-#include "document/map_document.h"
 
 namespace hq {
 

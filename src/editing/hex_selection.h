@@ -1,8 +1,8 @@
 #pragma once
+#include "document/map_document.h"
+
 #include <array>
 #include <cstdint>
-
-#include "document/map_document.h"
 
 namespace hq {
 

@@ -16,7 +16,9 @@ struct Canvas {
     int stride = 0;
     std::vector<std::uint8_t> pixels; // stride * height bytes
 
-    std::uint8_t* storageRow(int row) { return pixels.data() + static_cast<std::size_t>(row) * stride; }
+    std::uint8_t* storageRow(int row) {
+        return pixels.data() + static_cast<std::size_t>(row) * stride;
+    }
     const std::uint8_t* storageRow(int row) const {
         return pixels.data() + static_cast<std::size_t>(row) * stride;
     }

@@ -1,10 +1,10 @@
 #pragma once
+#include "graphics/canvas.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
-
-#include "graphics/canvas.h"
 
 namespace hq {
 

@@ -1,16 +1,16 @@
 #pragma once
+#include "graphics/canvas.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "graphics/canvas.h"
-
 namespace hq {
 
 // The twelve tile suffixes XY (X tile column 0..2, Y tile row 0..3) in load order.
-inline constexpr std::array<const char*, 12> tileSuffixes = {
-    "00", "01", "02", "03", "10", "11", "12", "13", "20", "21", "22", "23"};
+inline constexpr std::array<const char*, 12> tileSuffixes = {"00", "01", "02", "03", "10", "11",
+                                                             "12", "13", "20", "21", "22", "23"};
 inline constexpr int tileWidth = 640;
 inline constexpr int tileHeight = 480;
 

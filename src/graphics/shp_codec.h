@@ -1,12 +1,12 @@
 #pragma once
+#include "graphics/canvas.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include "graphics/canvas.h"
 
 namespace hq {
 

@@ -47,7 +47,7 @@ bool FolderListBox::setPath(const QString& folder) {
     clear();
 
     QStringList chain; // from the root down to the folder
-    for (QDir step(folder_);; ) {
+    for (QDir step(folder_);;) {
         chain.prepend(step.absolutePath());
         if (step.isRoot() || !step.cdUp()) break;
     }

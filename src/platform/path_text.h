@@ -14,7 +14,9 @@ inline QString toQString(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());
 }
 
-inline QString toQString(const std::string& text) { return QString::fromStdString(text); }
+inline QString toQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 } // namespace hq
 
@@ -23,7 +25,8 @@ namespace hq {
 // True when the text names an existing folder; an empty text names none.
 inline bool folderExists(const std::string& folder) {
     std::error_code error;
-    return !folder.empty() && std::filesystem::is_directory(toPath(QString::fromStdString(folder)), error);
+    return !folder.empty() &&
+           std::filesystem::is_directory(toPath(QString::fromStdString(folder)), error);
 }
 
 } // namespace hq

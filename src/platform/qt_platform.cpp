@@ -1,18 +1,19 @@
 #include "platform/qt_platform.h"
 
+#include "common/app_info.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStorageInfo>
 
-#include "common/app_info.h"
-
 namespace hq {
 
 namespace {
 
-QString dialogPath(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+QString dialogPath(QWidget* parent, const FileDialogRequest& request,
+                   QFileDialog::AcceptMode mode) {
     // Qt's own dialog behaves alike on every desktop, and matches patterns
     // without regard to case as the game's file system does.
     QFileDialog dialog(parent, request.title, request.initialFolder, request.filter);

@@ -1,16 +1,16 @@
 #pragma once
-#include <QQueue>
-
 #include "platform/platform_services.h"
+
+#include <QQueue>
 
 namespace hq {
 
 // Answers dialogs from queues filled by a test and records what was shown.
 class ScriptedPlatform final : public PlatformServices {
   public:
-    QStringList messages;                 // every message box text, in order
-    QQueue<bool> yesNoAnswers;            // an empty queue answers No
-    QQueue<QString> fileAnswers;          // an empty queue answers Cancel
+    QStringList messages;        // every message box text, in order
+    QQueue<bool> yesNoAnswers;   // an empty queue answers No
+    QQueue<QString> fileAnswers; // an empty queue answers Cancel
     QList<FileDialogRequest> fileRequests;
     QImage clipboardImage;
     QStringList roots{QStringLiteral("/")};

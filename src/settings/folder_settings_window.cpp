@@ -1,5 +1,11 @@
 #include "settings/folder_settings_window.h"
 
+#include "common/blank_trim.h"
+#include "platform/file_list_box.h"
+#include "platform/path_text.h"
+#include "platform/platform_services.h"
+#include "shell/editor_state.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
@@ -7,12 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "platform/file_list_box.h"
-#include "common/blank_trim.h"
-#include "platform/path_text.h"
-#include "platform/platform_services.h"
-#include "shell/editor_state.h"
 
 namespace hq {
 
@@ -36,12 +36,15 @@ FolderSettingsWindow::FolderSettingsWindow(EditorState& editor, PlatformServices
     setWindowTitle(QStringLiteral("Select folders for *.MAP and MAPxxyy.SHP files"));
 
     auto* grid = new QGridLayout(this);
-    mapGroup_ = makeGroup(1, QStringLiteral("Select the folder where you keep your Mapfiles (*.MAP)"),
-                          QStringLiteral("*.MAP"));
-    shpGroup_ = makeGroup(2, QStringLiteral("Select the folder where the graphics files are kept (MAPxxyy.SHP)"),
-                          QStringLiteral("MAP*.SHP"));
-    bmpGroup_ = makeGroup(3, QStringLiteral("Select the folder where you keep the *.BMP files you are working at."),
-                          QStringLiteral("*.*"));
+    mapGroup_ =
+        makeGroup(1, QStringLiteral("Select the folder where you keep your Mapfiles (*.MAP)"),
+                  QStringLiteral("*.MAP"));
+    shpGroup_ = makeGroup(
+        2, QStringLiteral("Select the folder where the graphics files are kept (MAPxxyy.SHP)"),
+        QStringLiteral("MAP*.SHP"));
+    bmpGroup_ = makeGroup(
+        3, QStringLiteral("Select the folder where you keep the *.BMP files you are working at."),
+        QStringLiteral("*.*"));
     grid->addWidget(mapGroup_.drive->parentWidget(), 0, 0);
     grid->addWidget(shpGroup_.drive->parentWidget(), 0, 1);
     grid->addWidget(bmpGroup_.drive->parentWidget(), 1, 0);
@@ -130,14 +133,18 @@ void FolderSettingsWindow::saveSettings() {
     const bool mapFolderFound = folderExists(editor_.folders.mapfolder);
     const bool shpFolderFound = folderExists(editor_.folders.shpfolder);
     if (!mapFolderFound)
-        platform_.showMessage(this, QStringLiteral("You have to select a folder where you keep your '*.MAP' files"));
+        platform_.showMessage(
+            this, QStringLiteral("You have to select a folder where you keep your '*.MAP' files"));
     if (!shpFolderFound)
-        platform_.showMessage(this, QStringLiteral("You have to select a folder where you keep your 'MAPnnnxx.SHP' files"));
+        platform_.showMessage(
+            this,
+            QStringLiteral("You have to select a folder where you keep your 'MAPnnnxx.SHP' files"));
     if (!mapFolderFound || !shpFolderFound) return;
 
     const auto path = editor_.programFolder / settingsFileName;
     if (!writeSettings(path, editor_.folders)) {
-        platform_.showMessage(this, QStringLiteral("The settings could not be written to %1.").arg(toQString(path)));
+        platform_.showMessage(
+            this, QStringLiteral("The settings could not be written to %1.").arg(toQString(path)));
         return;
     }
     emit settingsSaved();

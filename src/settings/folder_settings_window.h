@@ -18,7 +18,8 @@ struct EditorState;
 class FolderSettingsWindow : public QWidget {
     Q_OBJECT
   public:
-    FolderSettingsWindow(EditorState& editor, PlatformServices& platform, QWidget* parent = nullptr);
+    FolderSettingsWindow(EditorState& editor, PlatformServices& platform,
+                         QWidget* parent = nullptr);
 
     // Prepares the MAP and SHP groups from the stored folders and shows the window.
     void openFromMenu();

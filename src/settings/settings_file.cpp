@@ -1,7 +1,6 @@
 #include "settings/settings_file.h"
 
 #include "common/blank_trim.h"
-
 #include "common/file_io.h"
 
 #include <cstdint>

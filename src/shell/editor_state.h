@@ -1,9 +1,9 @@
 #pragma once
+#include "settings/settings_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-#include "settings/settings_file.h"
 
 namespace hq {
 

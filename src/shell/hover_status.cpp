@@ -1,10 +1,10 @@
 // The status line Text2 names the hex under the pointer.
-#include <QLineEdit>
-
 #include "platform/path_text.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "view/status_text.h"
+
+#include <QLineEdit>
 
 namespace hq {
 
@@ -12,7 +12,8 @@ void MainWindow::showHexStatus(float xTwips, float yTwips) {
     HitTestRecord& hit = state_.hit;
     toPicturePixels(hit, xTwips, yTwips, twipsX(), twipsY());
     hexHitTest(hit);
-    text2_->setText(toQString(hexStatusText(state_.document, state_.terrain, hit.hitColumn, hit.hitRow)));
+    text2_->setText(
+        toQString(hexStatusText(state_.document, state_.terrain, hit.hitColumn, hit.hitRow)));
 }
 
 void MainWindow::showRoadStatus(int index) {

@@ -1,10 +1,5 @@
 // Opening a map: the MAP file, its graphics tiles composed into one picture,
 // "BigBmp.bmp", and the window made ready for editing.
-#include <QAction>
-#include <QLineEdit>
-#include <QScrollBar>
-#include <cstring>
-
 #include "common/number_text.h"
 #include "document/map_file.h"
 #include "graphics/map_graphics.h"
@@ -15,6 +10,11 @@
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "view/map_area.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <cstring>
 
 namespace hq {
 
@@ -34,7 +34,8 @@ QImage pictureFromCanvas(const Canvas& canvas, const CompositeHeader& header) {
 
 QString readErrorText(MapReadError error, const QString& path) {
     if (error == MapReadError::TooShort)
-        return QStringLiteral("The map file %1 is shorter than %2 bytes and can't be read. Nothing was changed.")
+        return QStringLiteral("The map file %1 is shorter than %2 bytes and can't be read. Nothing "
+                              "was changed.")
             .arg(path)
             .arg(mapFileSize);
     return QStringLiteral("The map file %1 can't be opened. Nothing was changed.").arg(path);
@@ -52,7 +53,8 @@ void MainWindow::loadMap() {
     std::string loadedName;
     if (!editor.newMapPending) {
         loadedName = file1_->selectedFileName().toStdString();
-        const auto path = toPath(QString::fromStdString(editor.folders.mapfolder)) / toPath(QString::fromStdString(loadedName));
+        const auto path = toPath(QString::fromStdString(editor.folders.mapfolder)) /
+                          toPath(QString::fromStdString(loadedName));
         if (const MapReadError error = readMapFile(path, loaded); error != MapReadError::None) {
             platform_.showMessage(this, readErrorText(error, toQString(path)));
             return;
@@ -78,15 +80,18 @@ void MainWindow::loadMap() {
     showFileInformation();
 
     const MapGraphicsResult graphics =
-        composeMapGraphics(toPath(QString::fromStdString(editor.folders.shpfolder)), editor.graphicsBaseName, state_.canvas);
+        composeMapGraphics(toPath(QString::fromStdString(editor.folders.shpfolder)),
+                           editor.graphicsBaseName, state_.canvas);
     editor.pictureWidth = graphics.pictureWidth;
     editor.pictureHeight = graphics.pictureHeight;
     for (const TileLoadProblem& problem : graphics.problems) {
         platform_.showMessage(this, toQString(tileProblemText(problem)));
     }
     if (graphics.tilesFound == 0) {
-        platform_.showMessage(this, QStringLiteral(
-            "I haven't found ANY graphics files for this map, check your FolderSettings."));
+        platform_.showMessage(
+            this,
+            QStringLiteral(
+                "I haven't found ANY graphics files for this map, check your FolderSettings."));
     }
 
     const auto compositePath = editor.programFolder / compositeFileName;
@@ -113,9 +118,11 @@ void MainWindow::loadMap() {
 
 void MainWindow::showFileInformation() {
     const EditorState& editor = state_.editor;
-    text3_->setText(QStringLiteral("Number of *.MAP files: %1 - Current graphicsfiles: %2xx.SHP - Current Mapfile: %3")
-                        .arg(toQString(numberText(file1_->count())), toQString(editor.graphicsBaseName),
-                             toQString(editor.currentMapFile)));
+    text3_->setText(
+        QStringLiteral(
+            "Number of *.MAP files: %1 - Current graphicsfiles: %2xx.SHP - Current Mapfile: %3")
+            .arg(toQString(numberText(file1_->count())), toQString(editor.graphicsBaseName),
+                 toQString(editor.currentMapFile)));
 }
 
 void MainWindow::showPictureSize() {

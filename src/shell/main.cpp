@@ -1,11 +1,11 @@
-#include <QApplication>
-#include <memory>
-
 #include "common/app_info.h"
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
 #include "shell/program_folder.h"
 #include "shell/program_state.h"
+
+#include <QApplication>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

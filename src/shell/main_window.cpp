@@ -1,5 +1,14 @@
 #include "shell/main_window.h"
 
+#include "assets/hex_grid_picture.h"
+#include "assets/program_icon.h"
+#include "assets/road_pictures.h"
+#include "platform/file_list_box.h"
+#include "settings/folder_settings_window.h"
+#include "shell/program_state.h"
+#include "view/legend_swatch.h"
+#include "view/map_area.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -10,15 +19,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include "assets/hex_grid_picture.h"
-#include "assets/program_icon.h"
-#include "assets/road_pictures.h"
-#include "platform/file_list_box.h"
-#include "settings/folder_settings_window.h"
-#include "shell/program_state.h"
-#include "view/legend_swatch.h"
-#include "view/map_area.h"
 
 namespace hq {
 
@@ -31,7 +31,8 @@ QLineEdit* makeStrip(QWidget* parent, const char* name, const QString& toolTip =
     strip->setMouseTracking(true);
     strip->setToolTip(toolTip);
     // Long texts show their beginning, not their end.
-    QObject::connect(strip, &QLineEdit::textChanged, strip, [strip] { strip->setCursorPosition(0); });
+    QObject::connect(strip, &QLineEdit::textChanged, strip,
+                     [strip] { strip->setCursorPosition(0); });
     return strip;
 }
 
@@ -55,8 +56,12 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
 
 MainWindow::~MainWindow() = default;
 
-int MainWindow::twipsX() const { return state_.editor.twipsPerPixelX; }
-int MainWindow::twipsY() const { return state_.editor.twipsPerPixelY; }
+int MainWindow::twipsX() const {
+    return state_.editor.twipsPerPixelX;
+}
+int MainWindow::twipsY() const {
+    return state_.editor.twipsPerPixelY;
+}
 
 void MainWindow::buildControls() {
     central_ = new QWidget(this);
@@ -93,7 +98,8 @@ void MainWindow::buildControls() {
     text2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text3_ = makeStrip(central_, "Text3");
     text1_ = makeStrip(central_, "Text1", QStringLiteral("Current size of Graphics"));
-    for (QLineEdit* strip : {text2_, text3_, text4_, text5_}) strip->installEventFilter(this);
+    for (QLineEdit* strip : {text2_, text3_, text4_, text5_})
+        strip->installEventFilter(this);
 
     vScroll1_ = makeScrollBar(central_, "VScroll1", Qt::Vertical);
     hScroll1_ = makeScrollBar(central_, "HScroll1", Qt::Horizontal);
@@ -101,12 +107,13 @@ void MainWindow::buildControls() {
     flatScrollBar1_->setToolTip(QStringLiteral("Change Current Width of Graphics"));
     flatScrollBar2_ = makeScrollBar(central_, "FlatScrollBar2", Qt::Vertical);
     flatScrollBar2_->setToolTip(QStringLiteral("Change Current Height of Graphics"));
-    for (QScrollBar* slider : {flatScrollBar1_, flatScrollBar2_}) slider->setRange(0, fullPictureSide);
+    for (QScrollBar* slider : {flatScrollBar1_, flatScrollBar2_})
+        slider->setRange(0, fullPictureSide);
 
     command1_ = new QPushButton(QStringLiteral("Reset Edit Map"), central_);
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setToolTip(QStringLiteral(
-        "Unlock Mapfileselection - if you choose a new mapfile before saving, your work will be lost."));
+    command1_->setToolTip(QStringLiteral("Unlock Mapfileselection - if you choose a new mapfile "
+                                         "before saving, your work will be lost."));
     command2_ = new QPushButton(QStringLiteral("Legend Toggle"), central_);
     command2_->setObjectName(QStringLiteral("Command2"));
 
@@ -163,10 +170,12 @@ void MainWindow::buildMenus() {
     mnuRead_ = addMenuItem(file, "mnu_read", QStringLiteral("Read BMP"));
     mnuBmpShp_ = addMenuItem(file, "mnu_bmp_shp", QStringLiteral("Convert BMP to SHP"));
     addSeparator(file, "skil2");
-    mnuEnd_ = addMenuItem(file, "mnu_end", QStringLiteral("End Program"), QKeySequence(QStringLiteral("Ctrl+Q")));
+    mnuEnd_ = addMenuItem(file, "mnu_end", QStringLiteral("End Program"),
+                          QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QMenu* edit = addMenu("mnu_edit", QStringLiteral("Edit"));
-    mnuCopy_ = addMenuItem(edit, "mnu_copy", QStringLiteral("Copy Map"), QKeySequence(QStringLiteral("Ctrl+C")));
+    mnuCopy_ = addMenuItem(edit, "mnu_copy", QStringLiteral("Copy Map"),
+                           QKeySequence(QStringLiteral("Ctrl+C")));
 
     QMenu* mapSettings = addMenu("mnu_mapset", QStringLiteral("Map Settings"));
     mnuTerrain_ = addMenuItem(mapSettings, "mnu_terrain", QStringLiteral("Toggle Terrain Overview"),
@@ -179,8 +188,9 @@ void MainWindow::buildMenus() {
     mnuHex_ = addMenuItem(mapSettings, "mnu_hex", QStringLiteral("Toggle Hex"),
                           QKeySequence(QStringLiteral("Ctrl+H")));
     addSeparator(mapSettings, "mnu_mapfil2");
-    mnuMassChange_ = addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
-                                 QKeySequence(QStringLiteral("Ctrl+M")));
+    mnuMassChange_ =
+        addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
+                    QKeySequence(QStringLiteral("Ctrl+M")));
 
     QMenu* folderSettings = addMenu("mnu_setting", QStringLiteral("Folder Settings"));
     mnuFolders_ = addMenuItem(folderSettings, "mnu_folders", QStringLiteral("Change Folders"));

@@ -1,9 +1,9 @@
 #pragma once
+#include "view/window_layout.h"
+
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
-
-#include "view/window_layout.h"
 
 class QAction;
 class QGroupBox;

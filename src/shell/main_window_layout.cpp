@@ -1,4 +1,9 @@
 // Placing Form1's controls from their places in twips, and following resizes.
+#include "platform/file_list_box.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "view/map_area.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,11 +13,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-
-#include "platform/file_list_box.h"
-#include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "view/map_area.h"
 
 namespace hq {
 
@@ -29,7 +29,8 @@ void MainWindow::applyGeometry() {
     const int ty = twipsY();
     auto place = [tx, ty](QWidget* widget, const TwipsRect& rect) {
         widget->setGeometry(toPixels(rect.left, tx), toPixels(rect.top, ty),
-                            std::max(1, toPixels(rect.width, tx)), std::max(1, toPixels(rect.height, ty)));
+                            std::max(1, toPixels(rect.width, tx)),
+                            std::max(1, toPixels(rect.height, ty)));
     };
     place(list1_, geometry_.list1);
     place(file1_, geometry_.file1);
@@ -54,7 +55,8 @@ void MainWindow::applyGeometry() {
         place(label1_[i], {480, ringTop, 1095, 255});
     }
 
-    mapViewport_->setGeometry(0, 0, text5_->geometry().right() + 1, text3_->geometry().bottom() + 1);
+    mapViewport_->setGeometry(0, 0, text5_->geometry().right() + 1,
+                              text3_->geometry().bottom() + 1);
     // The map area is 1920 pixels and 20 twips in each direction.
     frame2_->resize(fullPictureSide + toPixels(20, tx), fullPictureSide + toPixels(20, ty));
     placeMapArea();
@@ -69,17 +71,17 @@ void MainWindow::placeMapArea() {
 
 void MainWindow::fitStrategicSquare() {
     const QSize natural = frame2_->mapPictureSize();
-    const int side = strategicSquareSide(geometry_, natural.width() * twipsX(),
-                                         natural.height() * twipsY(),
-                                         frameGeometry().width() * twipsX(),
-                                         frameGeometry().height() * twipsY());
+    const int side = strategicSquareSide(
+        geometry_, natural.width() * twipsX(), natural.height() * twipsY(),
+        frameGeometry().width() * twipsX(), frameGeometry().height() * twipsY());
     const int pixels = std::max(1, toPixels(side, twipsX()));
     frame2_->setStretched(true, QSize(pixels, pixels));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    layoutWindow(geometry_, frameGeometry().width() * twipsX(), frameGeometry().height() * twipsY());
+    layoutWindow(geometry_, frameGeometry().width() * twipsX(),
+                 frameGeometry().height() * twipsY());
     applyGeometry(); // keeps the scroll offset: the bars' values are applied again
     // The strategic view stays a strategic view: its square follows the window.
     if (state_.view.strategicView)

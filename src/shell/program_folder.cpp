@@ -1,10 +1,10 @@
 #include "shell/program_folder.h"
 
+#include "platform/path_text.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include "platform/path_text.h"
 
 namespace hq {
 

@@ -1,4 +1,15 @@
 // Start-up of the main window, step by step.
+#include "common/app_info.h"
+#include "common/blank_trim.h"
+#include "common/number_text.h"
+#include "platform/file_list_box.h"
+#include "platform/path_text.h"
+#include "settings/folder_settings_window.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "view/legend_swatch.h"
+#include "view/map_area.h"
+
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,17 +21,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-
-#include "common/app_info.h"
-#include "common/number_text.h"
-#include "platform/file_list_box.h"
-#include "common/blank_trim.h"
-#include "platform/path_text.h"
-#include "settings/folder_settings_window.h"
-#include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "view/legend_swatch.h"
-#include "view/map_area.h"
 
 namespace hq {
 
@@ -43,8 +43,10 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     editor.programFolder = programFolder;
 
     const QScreen* screen = this->screen();
-    editor.twipsPerPixelX = static_cast<std::int16_t>(twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96));
-    editor.twipsPerPixelY = static_cast<std::int16_t>(twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96));
+    editor.twipsPerPixelX =
+        static_cast<std::int16_t>(twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96));
+    editor.twipsPerPixelY =
+        static_cast<std::int16_t>(twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96));
     frame2_->setTwipsPerPixel(editor.twipsPerPixelX, editor.twipsPerPixelY);
 
     // The overlay: every element hidden, showing the plain hexagon until a map is read.
@@ -59,7 +61,8 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
 
     geometry_.text2.left = geometry_.file1.width;
     // The size box is made wide enough for its longest text in this font.
-    const int sizeTextWidth = text1_->fontMetrics().horizontalAdvance(QStringLiteral("MapSize: ( 1920 *  1920)")) + 12;
+    const int sizeTextWidth =
+        text1_->fontMetrics().horizontalAdvance(QStringLiteral("MapSize: ( 1920 *  1920)")) + 12;
     geometry_.text1.width = std::max(geometry_.text1.width, sizeTextWidth * editor.twipsPerPixelX);
     mnuSaveMap_->setEnabled(false);
     mnuBmpShp_->setEnabled(false);
@@ -88,7 +91,8 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     for (int i = 0; i < namedTerrainCount; ++i) {
         label1_[i]->setText(toQString(state_.terrain.terrainNames[i]));
         const ColourValue colour = state_.terrain.terrainColours[i];
-        static_cast<LegendSwatch*>(shape2_[i])->setColour(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+        static_cast<LegendSwatch*>(shape2_[i])
+            ->setColour(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
     }
     frame3_->hide();
 
@@ -115,7 +119,8 @@ void MainWindow::showMapFolder() {
     text3_->setToolTip(QStringLiteral("Reading *.MAP from: %1 - Reading Graphics from: %2")
                            .arg(QString::fromStdString(folders.mapfolder),
                                 QString::fromStdString(folders.shpfolder)));
-    text3_->setText(QStringLiteral("Number of *.MAP files: ") + toQString(numberText(file1_->count())));
+    text3_->setText(QStringLiteral("Number of *.MAP files: ") +
+                    toQString(numberText(file1_->count())));
 }
 
 } // namespace hq

@@ -1,17 +1,17 @@
 // Scrolling aside, the commands that switch the layers of the map view and the
 // strategic view.
+#include "common/number_text.h"
+#include "platform/file_list_box.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "view/map_area.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include "common/number_text.h"
-#include "platform/file_list_box.h"
-#include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "view/map_area.h"
 
 namespace hq {
 
@@ -79,7 +79,8 @@ void MainWindow::toggleStrategicView() {
             toggleRoads();
             view.restoreRoads = false;
         }
-        for (QScrollBar* bar : {vScroll1_, hScroll1_, flatScrollBar1_, flatScrollBar2_}) bar->setEnabled(true);
+        for (QScrollBar* bar : {vScroll1_, hScroll1_, flatScrollBar1_, flatScrollBar2_})
+            bar->setEnabled(true);
         frame2_->setStretched(false);
         mnuToggle_->setText(QStringLiteral("Strategic view"));
         frame2_->setPointerSurfaceEnabled(true);
@@ -97,7 +98,8 @@ void MainWindow::toggleStrategicView() {
         fitStrategicSquare();
         frame2_->setPointerSurfaceEnabled(false);
         mnuToggle_->setText(QStringLiteral("Tactical View"));
-        for (QScrollBar* bar : {vScroll1_, hScroll1_, flatScrollBar1_, flatScrollBar2_}) bar->setEnabled(false);
+        for (QScrollBar* bar : {vScroll1_, hScroll1_, flatScrollBar1_, flatScrollBar2_})
+            bar->setEnabled(false);
         view.strategicView = true;
     }
     update();

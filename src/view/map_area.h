@@ -1,10 +1,10 @@
 #pragma once
+#include "view/overlay.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
-
-#include "view/overlay.h"
 
 namespace hq {
 

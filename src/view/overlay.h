@@ -1,10 +1,10 @@
 #pragma once
+#include "document/catalogues.h"
+#include "document/map_document.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-#include "document/catalogues.h"
-#include "document/map_document.h"
 
 namespace hq {
 

@@ -1,15 +1,15 @@
 #pragma once
-#include <string>
-#include <string_view>
-
 #include "document/catalogues.h"
 #include "document/map_document.h"
+
+#include <string>
+#include <string_view>
 
 namespace hq {
 
 // "Forest ( 12, 7) - Roads:  S - N " for the hex (column, row).
-std::string hexStatusText(const MapDocument& document, const TerrainCatalogue& terrain,
-                          int column, int row);
+std::string hexStatusText(const MapDocument& document, const TerrainCatalogue& terrain, int column,
+                          int row);
 
 // "Forest ( 12, 7) - Roads = N-S" for road picture `overlayIndex` with its tool tip.
 std::string roadStatusText(const MapDocument& document, const TerrainCatalogue& terrain,

@@ -1,10 +1,10 @@
-#include <QComboBox>
-#include <QPushButton>
-#include <QTest>
-
 #include "main_window_fixture.h"
 #include "platform/file_list_box.h"
 #include "settings/folder_settings_window.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 
 namespace hq::test {
 namespace {
@@ -18,7 +18,9 @@ class FolderSettingsTest : public MainWindowTest {
     void choose(const char* folderList, const std::filesystem::path& folder) {
         ASSERT_TRUE(formControl<FolderListBox>(folderList)->setPath(toQString(folder)));
     }
-    void press(const char* button) { QTest::mouseClick(formControl<QPushButton>(button), Qt::LeftButton); }
+    void press(const char* button) {
+        QTest::mouseClick(formControl<QPushButton>(button), Qt::LeftButton);
+    }
 };
 
 TEST_F(FolderSettingsTest, FirstStartAsksForFoldersAndSavesThem) {
@@ -32,14 +34,16 @@ TEST_F(FolderSettingsTest, FirstStartAsksForFoldersAndSavesThem) {
     choose("Dir1", mapFolder());
     choose("Dir2", shpFolder());
     choose("Dir3", folder.path());
-    EXPECT_EQ(formControl<FileListBox>("File1")->count(), 1) << "the MAP group lists the map folder";
+    EXPECT_EQ(formControl<FileListBox>("File1")->count(), 1)
+        << "the MAP group lists the map folder";
     press("Command1");
 
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_FALSE(form2()->isVisible());
     EXPECT_TRUE(window->isVisible());
-    const std::string expected = "mapfolder = " + mapFolder().string() + "\r\nshpfolder = " +
-                                 shpFolder().string() + "\r\nbmpfolder = " + folder.path().string() + "\r\n";
+    const std::string expected = "mapfolder = " + mapFolder().string() +
+                                 "\r\nshpfolder = " + shpFolder().string() +
+                                 "\r\nbmpfolder = " + folder.path().string() + "\r\n";
     const auto written = bytesOf(programFolder() / "hexquill.ini");
     EXPECT_EQ(std::string(written.begin(), written.end()), expected);
     EXPECT_EQ(control<QListWidget>("File1")->count(), 1);
@@ -56,9 +60,10 @@ TEST_F(FolderSettingsTest, MissingFoldersAreRefusedAndNothingIsWritten) {
     std::filesystem::remove_all(shpFolder());
     const auto before = bytesOf(programFolder() / "hexquill.ini");
     press("Command1");
-    EXPECT_EQ(platform.messages,
-              (QStringList{"You have to select a folder where you keep your '*.MAP' files",
-                           "You have to select a folder where you keep your 'MAPnnnxx.SHP' files"}));
+    EXPECT_EQ(
+        platform.messages,
+        (QStringList{"You have to select a folder where you keep your '*.MAP' files",
+                     "You have to select a folder where you keep your 'MAPnnnxx.SHP' files"}));
     EXPECT_TRUE(form2()->isVisible());
     EXPECT_EQ(bytesOf(programFolder() / "hexquill.ini"), before);
 }

@@ -1,11 +1,11 @@
-#include <QGuiApplication>
-#include <QScrollBar>
-
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
 #include "map_files.h"
 #include "view/map_area.h"
+
+#include <QGuiApplication>
+#include <QScrollBar>
 
 namespace hq::test {
 namespace {
@@ -42,12 +42,13 @@ class LoadMapTest : public MainWindowTest {
 };
 
 TEST_F(LoadMapTest, FullMapShowsPictureSizeAndFileInformation) {
-    for (const char* suffix : tileSuffixes) tile(suffix);
+    for (const char* suffix : tileSuffixes)
+        tile(suffix);
     openMap();
 
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
-    EXPECT_EQ(text("Text3"),
-              "Number of *.MAP files:  1 - Current graphicsfiles: MAP07xx.SHP - Current Mapfile: MAP07.MAP");
+    EXPECT_EQ(text("Text3"), "Number of *.MAP files:  1 - Current graphicsfiles: MAP07xx.SHP - "
+                             "Current Mapfile: MAP07.MAP");
     EXPECT_EQ(text("Text1"), "MapSize: ( 1920 *  1920)");
     EXPECT_TRUE(action("mnu_save_map")->isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer restored";
@@ -70,7 +71,8 @@ TEST_F(LoadMapTest, FullMapShowsPictureSizeAndFileInformation) {
     EXPECT_EQ(state->editor.graphicsBaseName, "MAP07");
     EXPECT_EQ(state->overlay.outlineColour[overlayIndex(12, 7)], state->terrain.terrainColours[3]);
     EXPECT_EQ(state->overlay.roadToolTip[overlayIndex(12, 7)], "N-S");
-    EXPECT_EQ(state->overlay.roadToolTip[overlayIndex(1, 0)], "Error - Roads West or East has been used");
+    EXPECT_EQ(state->overlay.roadToolTip[overlayIndex(1, 0)],
+              "Error - Roads West or East has been used");
 }
 
 TEST_F(LoadMapTest, LeftColumnTilesOnly) {
@@ -95,8 +97,9 @@ TEST_F(LoadMapTest, TilesWithoutTheTopLeftOneCountOnlyTheTopRow) {
 
 TEST_F(LoadMapTest, NoGraphicsGivesAMessageAndABlackPicture) {
     openMap();
-    EXPECT_EQ(platform.messages,
-              QStringList{"I haven't found ANY graphics files for this map, check your FolderSettings."});
+    EXPECT_EQ(
+        platform.messages,
+        QStringList{"I haven't found ANY graphics files for this map, check your FolderSettings."});
     EXPECT_EQ(text("Text1"), "MapSize: ( 0 *  0)");
     EXPECT_EQ(shownPixel(5, 5), paletteColour(0));
     EXPECT_TRUE(action("mnu_save_map")->isEnabled()) << "the map can still be edited and saved";
@@ -107,8 +110,8 @@ TEST_F(LoadMapTest, TileNamesMatchInAnyCaseAndBadHeadersAreReported) {
     writeText(shpFolder() / "MAP0710.SHP", std::string("1.20") + std::string(60, '\0'));
     openMap();
     EXPECT_EQ(platform.messages,
-              QStringList{"SHP-Header is missing on file: " + toQString(shpFolder() / "MAP0710.SHP") +
-                          " - file is not displayed."});
+              QStringList{"SHP-Header is missing on file: " +
+                          toQString(shpFolder() / "MAP0710.SHP") + " - file is not displayed."});
     EXPECT_EQ(shownPixel(10, 10), paletteColour(40));
     EXPECT_EQ(text("Text1"), "MapSize: ( 640 *  480)") << "a rejected tile adds nothing";
 }

@@ -1,19 +1,19 @@
 #pragma once
 // A fresh program state, scripted platform and main window over a private
 // program folder, map folder and graphics folder.
-#include <QAction>
-#include <QApplication>
-#include <QLineEdit>
-#include <QListWidget>
-#include <gtest/gtest.h>
-#include <memory>
-
 #include "common/temp_folder.h"
 #include "platform/path_text.h"
 #include "platform/scripted_platform.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace hq::test {
 
@@ -30,9 +30,9 @@ class MainWindowTest : public ::testing::Test {
     std::filesystem::path shpFolder() const { return folder / "graphics"; }
 
     void writeSettingsFile() {
-        writeText(programFolder() / "hexquill.ini",
-                  "mapfolder = " + mapFolder().string() + "\r\nshpfolder = " + shpFolder().string() +
-                      "\r\nbmpfolder = \r\n");
+        writeText(programFolder() / "hexquill.ini", "mapfolder = " + mapFolder().string() +
+                                                        "\r\nshpfolder = " + shpFolder().string() +
+                                                        "\r\nbmpfolder = \r\n");
     }
 
     // Builds the window and runs start-up; true when the main window shows.

@@ -1,13 +1,13 @@
+#include "graphics/map_graphics.h"
+#include "main_window_fixture.h"
+#include "map_files.h"
+#include "view/map_area.h"
+
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-
-#include "graphics/map_graphics.h"
-#include "main_window_fixture.h"
-#include "map_files.h"
-#include "view/map_area.h"
 
 namespace hq::test {
 namespace {
@@ -22,7 +22,8 @@ class MapViewTest : public MainWindowTest {
         document.hex(3, 2) = {1, 2, {}};
         writeMap(mapFolder() / "MAP07.MAP", document);
         for (const char* suffix : tileSuffixes)
-            if (suffix[1] != '3') writeTile(shpFolder() / ("MAP07" + std::string(suffix) + ".SHP"), 640, 480, 20);
+            if (suffix[1] != '3')
+                writeTile(shpFolder() / ("MAP07" + std::string(suffix) + ".SHP"), 640, 480, 20);
         writeSettingsFile();
         ASSERT_TRUE(start());
         auto* list = control<QListWidget>("File1");
@@ -60,7 +61,8 @@ class MapViewTest : public MainWindowTest {
 
 TEST_F(MapViewTest, HoverNamesTheHexUnderThePointer) {
     moveOnMap({10, 10});
-    EXPECT_EQ(text("Text2"), "Clear ( 0, 0) - Roads: None") << "x 10 lies between bands: the start hex";
+    EXPECT_EQ(text("Text2"), "Clear ( 0, 0) - Roads: None")
+        << "x 10 lies between bands: the start hex";
     moveOnMap({520, 350});
     EXPECT_EQ(text("Text2"), "Forest ( 12, 7) - Roads:  S - N ");
     moveOnMap({550, 10});
@@ -136,7 +138,8 @@ TEST_F(MapViewTest, ScrollBarsMoveTheMapArea) {
 
     bar("HScroll1")->setValue(300);
     window->resize(1000, 800);
-    EXPECT_EQ(area()->x(), control<QWidget>("File1")->width() + control<QWidget>("Text4")->width() + 2 - 300)
+    EXPECT_EQ(area()->x(),
+              control<QWidget>("File1")->width() + control<QWidget>("Text4")->width() + 2 - 300)
         << "a resize keeps the scroll offset";
 }
 

@@ -1,12 +1,12 @@
+#include "main_window_fixture.h"
+#include "view/legend_swatch.h"
+#include "view/map_area.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include "main_window_fixture.h"
-#include "view/legend_swatch.h"
-#include "view/map_area.h"
 
 namespace hq::test {
 namespace {
@@ -73,7 +73,8 @@ TEST_F(StartupTest, MenusHaveTheirCaptionsShortcutsAndStates) {
         EXPECT_EQ(found->isEnabled(), item.enabled);
     }
     QStringList menus;
-    for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
+    for (QAction* menu : window->menuBar()->actions())
+        menus << menu->text();
     EXPECT_EQ(menus, (QStringList{"File", "Edit", "Map Settings", "Folder Settings", "Help"}));
     for (const char* separator : {"skil1", "skil2", "skil3", "mnu_mapfill", "mnu_mapfil2"})
         EXPECT_TRUE(action(separator) && action(separator)->isSeparator()) << separator;
