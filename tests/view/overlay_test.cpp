@@ -1,5 +1,4 @@
-#include "document/catalogues.h"
-#include "document/map_document.h"
+#include "map_fixture.h"
 #include "view/overlay.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +6,8 @@
 namespace hq {
 namespace {
 
-class OverlayRepaint : public testing::Test {
+class OverlayRepaint : public MapFixture {
   protected:
-    void setHex(int column, int row, int terrain, int roads) {
-        document.hex(column, row).terrain = static_cast<std::int16_t>(terrain);
-        document.hex(column, row).roads = static_cast<std::int16_t>(roads);
-    }
-
-    MapDocument document;
-    const TerrainCatalogue terrain = fillTerrainCatalogue();
-    const RoadCatalogue roads = fillRoadCatalogue();
     Overlay overlay;
 };
 

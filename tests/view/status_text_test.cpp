@@ -1,5 +1,4 @@
-#include "document/catalogues.h"
-#include "document/map_document.h"
+#include "map_fixture.h"
 #include "view/status_text.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +6,7 @@
 namespace hq {
 namespace {
 
-class StatusText : public testing::Test {
-  protected:
-    void setHex(int column, int row, int terrain, int roads) {
-        document.hex(column, row).terrain = static_cast<std::int16_t>(terrain);
-        document.hex(column, row).roads = static_cast<std::int16_t>(roads);
-    }
-
-    MapDocument document;
-    const TerrainCatalogue terrain = fillTerrainCatalogue();
-};
+using StatusText = MapFixture;
 
 TEST_F(StatusText, NamesTerrainPlaceAndRoadsOfTheHex) {
     setHex(1, 0, 0, 0);   // Clear
