@@ -3,6 +3,7 @@
 #include "common/file_io.h"
 #include "graphics/shp_codec.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -89,8 +90,9 @@ MapGraphicsResult composeMapGraphics(const fs::path& shpFolder, const std::strin
             result.problems.push_back({tilePath, kind});
             continue;
         }
-        if (column == 0) result.pictureHeight += tile.imageHeader.heightMinus1 + 1;
-        if (row == 0) result.pictureWidth += tile.imageHeader.widthMinus1 + 1;
+        // A hostile header may claim a negative size; it adds nothing then.
+        if (column == 0) result.pictureHeight += std::max(0, tile.imageHeader.heightMinus1 + 1);
+        if (row == 0) result.pictureWidth += std::max(0, tile.imageHeader.widthMinus1 + 1);
     }
     return result;
 }

@@ -68,7 +68,10 @@ ShpParseResult parseShpFile(std::span<const std::uint8_t> bytes) {
 
 ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, Canvas& canvas) {
     ShpTileResult result;
-    const auto bytes = readFileBytes(path);
+    // No real tile comes near this; a larger file is read only this far, so a
+    // huge file can't exhaust memory (its stream simply ends early).
+    constexpr std::size_t largestTileRead = 16u << 20;
+    const auto bytes = readFilePrefix(path, largestTileRead);
     if (!bytes) {
         result.error = ShpError::CannotOpen;
         return result;

@@ -57,7 +57,8 @@ std::string settingsText(const FolderSettings& settings) {
 }
 
 bool readSettings(const std::filesystem::path& path, FolderSettings& settings) {
-    const auto bytes = readFileBytes(path);
+    constexpr std::size_t largestSettingsRead = 1u << 20; // three short lines in practice
+    const auto bytes = readFilePrefix(path, largestSettingsRead);
     if (!bytes) return false;
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     applySettingsText(text, settings);

@@ -94,14 +94,18 @@ void MainWindow::loadMap() {
                 "I haven't found ANY graphics files for this map, check your FolderSettings."));
     }
 
+    // The picture shown is the file just written. Should the write fail, the
+    // user is told and sees the picture from memory rather than an older file.
     const auto compositePath = editor.programFolder / compositeFileName;
-    if (!writeCompositeBitmap(compositePath, state_.compositeHeader, state_.canvas)) {
+    QImage picture;
+    if (writeCompositeBitmap(compositePath, state_.compositeHeader, state_.canvas)) {
+        picture.load(toQString(compositePath), "BMP");
+    } else {
         platform_.showMessage(this, QStringLiteral("The map picture could not be written to %1.")
                                         .arg(toQString(compositePath)));
     }
-    // The picture shown is the one just written, built from memory rather than
-    // read back from disk.
-    frame2_->setMapPicture(pictureFromCanvas(state_.canvas, state_.compositeHeader));
+    frame2_->setMapPicture(
+        picture.isNull() ? pictureFromCanvas(state_.canvas, state_.compositeHeader) : picture);
 
     hScroll1_->setValue(0);
     vScroll1_->setValue(0);

@@ -78,6 +78,7 @@ void MainWindow::buildControls() {
 
     frame1_ = new QWidget(central_);
     frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setAutoFillBackground(true); // hides the map where it scrolls under the left column
 
     list1_ = new QListWidget(central_);
     list1_->setObjectName(QStringLiteral("List1"));
@@ -243,7 +244,8 @@ namespace hq {
 void MainWindow::openFolderSettings() {
     if (!form2_) {
         form2_ = new FolderSettingsWindow(state_.editor, platform_, this);
-        connect(form2_, &FolderSettingsWindow::settingsSaved, this, &MainWindow::showMapFolder);
+        connect(form2_, &FolderSettingsWindow::settingsSaved, this,
+                &MainWindow::folderSettingsSaved);
         connect(form2_, &FolderSettingsWindow::closedToMainWindow, this, [this] {
             show();
             raise();

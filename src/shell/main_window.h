@@ -52,6 +52,8 @@ class MainWindow : public QMainWindow {
 
     // Points File1 at the map folder and shows the count and folders in Text3.
     void showMapFolder();
+    // After "Save Settings": File1 lists the new map folder.
+    void folderSettingsSaved();
 
     MapArea* mapArea() const { return frame2_; }
     FolderSettingsWindow* folderSettingsWindow() const { return form2_; }
@@ -70,6 +72,7 @@ class MainWindow : public QMainWindow {
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut = {});
 
+    void layoutOverlay();
     void applyGeometry();
     QSize initialWindowSize() const;
     void placeMapArea();
@@ -81,6 +84,7 @@ class MainWindow : public QMainWindow {
     void showHexStatus(float xTwips, float yTwips);
     void showRoadStatus(int index);
     void showFileInformation();
+    void showFolderToolTip();
     void showPictureSize();
     int twipsX() const;
     int twipsY() const;

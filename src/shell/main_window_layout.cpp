@@ -1,4 +1,5 @@
 // Placing Form1's controls from their places in twips, and following resizes.
+#include "common/number_text.h"
 #include "platform/file_list_box.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
@@ -12,14 +13,13 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
 
 namespace hq {
 
 namespace {
 
 int toPixels(int twips, int twipsPerPixel) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / twipsPerPixel));
+    return roundHalfEven(static_cast<double>(twips) / twipsPerPixel);
 }
 
 } // namespace

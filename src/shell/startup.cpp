@@ -10,6 +10,7 @@
 #include "view/legend_swatch.h"
 #include "view/map_area.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,14 +21,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
 
 namespace hq {
 
 namespace {
 
 int twipsPerPixel(qreal dotsPerInch) {
-    return dotsPerInch > 0 ? static_cast<int>(std::lround(1440.0 / dotsPerInch)) : 15;
+    return dotsPerInch > 0 ? std::max(1, roundHalfEven(1440.0 / dotsPerInch)) : 15;
 }
 
 } // namespace
@@ -48,11 +48,7 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     editor.twipsPerPixelY =
         static_cast<std::int16_t>(twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96));
     frame2_->setTwipsPerPixel(editor.twipsPerPixelX, editor.twipsPerPixelY);
-
-    // The overlay: every element hidden, showing the plain hexagon until a map is read.
-    state_.overlay = Overlay{};
-    updateOverlayFromMap(state_.overlay, state_.document, state_.terrain, state_.roads);
-    frame2_->setPictureFrameShown(false);
+    layoutOverlay();
 
     state_.view = ViewFlags{};
     state_.view.hexGridShown = true;
@@ -82,7 +78,8 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     if (folderExists(editor.folders.mapfolder) && folderExists(editor.folders.shpfolder)) {
         showMapFolder();
         if (trimBlanks(editor.folders.bmpfolder).empty())
-            editor.folders.bmpfolder = QDir::cleanPath(toQString(programFolder)).toStdString();
+            editor.folders.bmpfolder =
+                QDir::cleanPath(QCoreApplication::applicationDirPath()).toStdString();
     } else {
         openFolderSettings();
         showMain = false;
@@ -113,14 +110,40 @@ QSize MainWindow::initialWindowSize() const {
     return size;
 }
 
+void MainWindow::layoutOverlay() {
+    // The map area and its pictures sit at the client origin (applyGeometry);
+    // the 1716 elements of each kind exist from the start, hidden, each placed
+    // on its hex box by the lattice, showing the plain hexagon until a map is read.
+    state_.overlay = Overlay{};
+    updateOverlayFromMap(state_.overlay, state_.document, state_.terrain, state_.roads);
+    frame2_->setPictureFrameSize(frame2_->pointerSurfaceSize());
+    frame2_->setPictureFrameShown(false);
+    frame2_->overlayChanged();
+}
+
 void MainWindow::showMapFolder() {
+    file1_->setPath(QString::fromStdString(state_.editor.folders.mapfolder));
+    showFolderToolTip();
+    text3_->setText(QStringLiteral("Number of *.MAP files: ") +
+                    toQString(numberText(file1_->count())));
+}
+
+void MainWindow::showFolderToolTip() {
     const auto& folders = state_.editor.folders;
-    file1_->setPath(QString::fromStdString(folders.mapfolder));
     text3_->setToolTip(QStringLiteral("Reading *.MAP from: %1 - Reading Graphics from: %2")
                            .arg(QString::fromStdString(folders.mapfolder),
                                 QString::fromStdString(folders.shpfolder)));
-    text3_->setText(QStringLiteral("Number of *.MAP files: ") +
-                    toQString(numberText(file1_->count())));
+}
+
+void MainWindow::folderSettingsSaved() {
+    // The map list follows the new map folder. The information line keeps the
+    // open map's text; only its folder tool tip is brought up to date, and a
+    // line that is still empty (first start) shows the count as start-up does.
+    file1_->setPath(QString::fromStdString(state_.editor.folders.mapfolder));
+    showFolderToolTip();
+    if (text3_->text().isEmpty())
+        text3_->setText(QStringLiteral("Number of *.MAP files: ") +
+                        toQString(numberText(file1_->count())));
 }
 
 } // namespace hq

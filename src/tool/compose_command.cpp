@@ -10,6 +10,11 @@
 namespace hq::tool {
 
 int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.shpFolder, error)) {
+        err << "hexquill-tool: no such folder: " << options.shpFolder.string() << "\n";
+        return toolBadInput;
+    }
     Canvas canvas;
     clearCanvas(canvas);
     CompositeHeader header;

@@ -7,9 +7,10 @@ namespace hq {
 
 // Exit codes of hexquill-tool.
 inline constexpr int toolSucceeded = 0;
-inline constexpr int toolBadInput =
-    1; // a file is missing, short or unwritable, a number is not one
-inline constexpr int toolBadUsage = 2; // unknown command or option, missing option
+// A file or folder is missing, short or unwritable, or a number is not one.
+inline constexpr int toolBadInput = 1;
+// An unknown command or option, or a missing option.
+inline constexpr int toolBadUsage = 2;
 
 // Runs one hexquill-tool command; args are the words after the program name.
 // Results go to out, warnings, errors and usage to err. Returns the exit code.

@@ -132,6 +132,21 @@ TEST_F(ComposeMapGraphics, RejectedTileCountsAsFoundButIsNotDrawn) {
                   " - file is not displayed.");
 }
 
+TEST_F(ComposeMapGraphics, NegativeSizesInAHeaderAddNothing) {
+    test::HandMadeShp hostile;
+    hostile.width = -40; // widthMinus1 -41
+    hostile.height = -7; // heightMinus1 -8, lastRow -8: nothing is decoded
+    hostile.stream = test::solidStream(8, 2, 9, 9);
+    test::writeBytes(folder / "MAP0700.SHP", test::shpBytes(hostile));
+    addTile("MAP0710.SHP", 640, 480, 6);
+
+    const MapGraphicsResult result = compose("MAP07");
+    EXPECT_EQ(result.tilesFound, 2);
+    EXPECT_EQ(result.pictureWidth, 640);
+    EXPECT_EQ(result.pictureHeight, 0);
+    EXPECT_EQ(at(0, 0), 0);
+}
+
 TEST_F(ComposeMapGraphics, NothingFoundLeavesTheCanvasBlack) {
     std::filesystem::create_directory(folder / "MAP0700.SHP"); // a folder is no tile
     addTile("MAP0800.SHP", 640, 480, 5);

@@ -83,6 +83,11 @@ TEST_F(ComposeCommand, BadInputExitsWithOne) {
         EXPECT_EQ(result.exitCode, 1) << number;
         EXPECT_NE(result.err, "") << number;
     }
+    const ToolRun missingFolder =
+        run({"compose", "--shp-folder", (output / "gone").string(), "--map-number", "7", "--output",
+             (output / "x.bmp").string()});
+    EXPECT_EQ(missingFolder.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(output / "x.bmp"));
     const ToolRun unwritable = run({"compose", "--shp-folder", shp.path().string(), "--map-number",
                                     "7", "--output", (output / "missing" / "x.bmp").string()});
     EXPECT_EQ(unwritable.exitCode, 1);

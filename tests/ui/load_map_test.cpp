@@ -2,10 +2,13 @@
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
 #include "map_files.h"
+#include "tool/tool_commands.h"
 #include "view/map_area.h"
 
 #include <QGuiApplication>
 #include <QScrollBar>
+#include <QTest>
+#include <sstream>
 
 namespace hq::test {
 namespace {
@@ -116,23 +119,55 @@ TEST_F(LoadMapTest, TileNamesMatchInAnyCaseAndBadHeadersAreReported) {
     EXPECT_EQ(text("Text1"), "MapSize: ( 640 *  480)") << "a rejected tile adds nothing";
 }
 
-TEST_F(LoadMapTest, ShortMapFileIsRefusedBeforeAnythingChanges) {
+TEST_F(LoadMapTest, ClickingAMapInTheListOpensIt) {
+    tile("00");
+    ASSERT_TRUE(start());
+    auto* list = control<QListWidget>("File1");
+    const QRect entry = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    EXPECT_EQ(state->editor.currentMapFile, "MAP07.MAP");
+    EXPECT_EQ(text("Text1"), "MapSize: ( 640 *  480)");
+}
+
+TEST_F(LoadMapTest, UnreadableMapFilesAreRefusedBeforeAnythingChanges) {
     tile("00");
     openMap();
     const MapDocument before = state->document;
     const QString information = text("Text3");
-    writeBytes(mapFolder() / "BROKEN.MAP", std::vector<std::uint8_t>(14370, 1));
+    const std::vector<std::uint8_t> pictureBefore = bytesOf(programFolder() / "BigBmp.bmp");
+    writeBytes(mapFolder() / "SHORT.MAP", std::vector<std::uint8_t>(14370, 1));
+    writeBytes(mapFolder() / "GONE.MAP", std::vector<std::uint8_t>(14371, 1));
     window->showMapFolder();
-    auto* list = control<QListWidget>("File1");
-    list->setCurrentItem(list->findItems("BROKEN.MAP", Qt::MatchExactly).first());
-    platform.messages.clear();
-    window->loadMap();
+    std::filesystem::remove(mapFolder() / "GONE.MAP"); // vanishes after it was listed
 
-    ASSERT_EQ(platform.messages.size(), 1);
-    EXPECT_TRUE(platform.messages.first().contains("BROKEN.MAP"));
-    EXPECT_EQ(state->document, before);
-    EXPECT_EQ(state->editor.currentMapFile, "MAP07.MAP");
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    for (const char* name : {"SHORT.MAP", "GONE.MAP"}) {
+        SCOPED_TRACE(name);
+        auto* list = control<QListWidget>("File1");
+        list->setCurrentItem(list->findItems(name, Qt::MatchExactly).first());
+        platform.messages.clear();
+        window->loadMap();
+        ASSERT_EQ(platform.messages.size(), 1);
+        EXPECT_TRUE(platform.messages.first().contains(name));
+        EXPECT_EQ(state->document, before);
+        EXPECT_EQ(state->editor.currentMapFile, "MAP07.MAP");
+        EXPECT_EQ(bytesOf(programFolder() / "BigBmp.bmp"), pictureBefore);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(LoadMapTest, CommandLineComposesTheSamePictureFile) {
+    tile("00");
+    tile("12", 200, 100);
+    openMap();
+    const auto output = folder / "composed.bmp";
+    const std::vector<std::string> args = {
+        "compose", "--shp-folder", shpFolder().string(), "--map-number",
+        "7",       "--output",     output.string()};
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runTool(args, out, err), toolSucceeded) << err.str();
+    EXPECT_EQ(out.str(), "640 480\n");
+    EXPECT_EQ(bytesOf(output), bytesOf(programFolder() / "BigBmp.bmp"));
 }
 
 TEST_F(LoadMapTest, OpeningASecondMapReplacesThePicture) {

@@ -94,6 +94,7 @@ TEST_F(MapViewTest, WithRoadsShownTheRoadPictureOnTopAnswers) {
 }
 
 TEST_F(MapViewTest, TogglesTwiceReturnToTheStart) {
+    const auto widgetsBefore = window->findChildren<QWidget*>().size();
     trigger("mnu_hex");
     EXPECT_FALSE(area()->hexGridShown());
     trigger("mnu_hex");
@@ -110,6 +111,11 @@ TEST_F(MapViewTest, TogglesTwiceReturnToTheStart) {
     EXPECT_FALSE(control<QGroupBox>("Frame3")->isVisible());
     EXPECT_FALSE(control<QPushButton>("Command2")->isVisible());
     EXPECT_FALSE(control<QWidget>("File1")->isVisible()) << "the file list stays hidden";
+    trigger("mnu_roads");
+    trigger("mnu_roads");
+    EXPECT_TRUE(roadsHidden());
+    EXPECT_EQ(window->findChildren<QWidget*>().size(), widgetsBefore)
+        << "layers flip flags; no widget is made or removed";
 }
 
 TEST_F(MapViewTest, LegendBringsTheFileListBackOnlyWithoutTheEditLock) {

@@ -2,6 +2,8 @@
 #include "view/legend_swatch.h"
 #include "view/map_area.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -128,8 +130,9 @@ TEST_F(StartupTest, TerrainListAndLegendHoldTheSeventeenTypes) {
     EXPECT_EQ(control<LegendSwatch>("Shape2_9")->colour(), QColor(0, 0, 192));
 }
 
-TEST_F(StartupTest, MissingBmpFolderDefaultsToTheProgramFolder) {
-    EXPECT_EQ(state->editor.folders.bmpfolder, programFolder().string());
+TEST_F(StartupTest, EmptyBmpFolderDefaultsToTheExecutablesFolder) {
+    EXPECT_EQ(state->editor.folders.bmpfolder,
+              QDir::cleanPath(QCoreApplication::applicationDirPath()).toStdString());
     EXPECT_EQ(bytesOf(programFolder() / "hexquill.ini").size(),
               ("mapfolder = " + mapFolder().string() + "\r\nshpfolder = " + shpFolder().string() +
                "\r\nbmpfolder = \r\n")
