@@ -17,6 +17,7 @@ namespace hq {
 
 class FileListBox;
 class FolderSettingsWindow;
+class LegendSwatch;
 class MapArea;
 class PlatformServices;
 struct ProgramState;
@@ -57,7 +58,6 @@ class MainWindow : public QMainWindow {
 
     MapArea* mapArea() const { return frame2_; }
     FolderSettingsWindow* folderSettingsWindow() const { return form2_; }
-    const WindowGeometry& geometryTwips() const { return geometry_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -100,7 +100,7 @@ class MainWindow : public QMainWindow {
     QWidget* frame1_ = nullptr;
     QGroupBox* frame3_ = nullptr;
     std::array<QLabel*, 17> label1_{};
-    std::array<QWidget*, 17> shape2_{};
+    std::array<LegendSwatch*, 17> shape2_{};
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
     QLineEdit* text3_ = nullptr;

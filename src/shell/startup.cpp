@@ -86,10 +86,11 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     }
 
     for (int i = 0; i < namedTerrainCount; ++i) {
-        label1_[i]->setText(toQString(state_.terrain.terrainNames[i]));
+        const QString name = toQString(state_.terrain.terrainNames[i]);
         const ColourValue colour = state_.terrain.terrainColours[i];
-        static_cast<LegendSwatch*>(shape2_[i])
-            ->setColour(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+        label1_[i]->setText(name);
+        shape2_[i]->setColour(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+        shape2_[i]->setAccessibleName(name);
     }
     frame3_->hide();
 
