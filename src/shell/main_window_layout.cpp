@@ -3,6 +3,7 @@
 #include "platform/file_list_box.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
+#include "view/legend_swatch.h"
 #include "view/map_area.h"
 
 #include <QGroupBox>
