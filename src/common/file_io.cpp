@@ -98,10 +98,13 @@ std::optional<fs::path> findFileIgnoringCase(const fs::path& folder, const std::
     return std::nullopt;
 }
 
+std::string upperCaseAscii(std::string text) {
+    std::ranges::transform(text, text.begin(), upperAscii);
+    return text;
+}
+
 fs::path withUpperCaseFileName(const fs::path& path) {
-    std::string name = path.filename().string();
-    std::ranges::transform(name, name.begin(), upperAscii);
-    return path.parent_path() / name;
+    return path.parent_path() / upperCaseAscii(path.filename().string());
 }
 
 } // namespace hq

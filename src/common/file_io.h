@@ -28,6 +28,9 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& t
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
                                                           const std::string& name);
 
+// The text with a..z made A..Z; other bytes stay (file names compare this way).
+std::string upperCaseAscii(std::string text);
+
 // True when two file names are equal ignoring ASCII case.
 bool sameNameIgnoringCase(const std::string& a, const std::string& b);
 

@@ -14,24 +14,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string upperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // The tile files of one map in a folder, found with a single scan. Names match
 // ignoring ASCII case as on the game's file system; an exact match wins.
 class TileFolder {
   public:
     TileFolder(const fs::path& folder, const std::string& baseName) {
         for (const char* suffix : tileSuffixes)
-            wanted_.emplace(upperAscii(baseName + suffix + ".SHP"), Match{});
+            wanted_.emplace(upperCaseAscii(baseName + suffix + ".SHP"), Match{});
         std::error_code error;
         for (fs::directory_iterator it(folder, error), end; !error && it != end;
              it.increment(error)) {
             const std::string name = it->path().filename().string();
-            const auto entry = wanted_.find(upperAscii(name));
+            const auto entry = wanted_.find(upperCaseAscii(name));
             if (entry == wanted_.end() || entry->second.exact) continue;
             std::error_code typeError;
             if (!it->is_regular_file(typeError)) continue;
@@ -41,7 +35,7 @@ class TileFolder {
     }
 
     std::optional<fs::path> find(const std::string& name) const {
-        const auto entry = wanted_.find(upperAscii(name));
+        const auto entry = wanted_.find(upperCaseAscii(name));
         if (entry == wanted_.end() || entry->second.path.empty()) return std::nullopt;
         return entry->second.path;
     }

@@ -85,6 +85,7 @@ class MainWindow : public QMainWindow {
     void showRoadStatus(int index);
     void showFileInformation();
     void showFolderToolTip();
+    void showMapFileCount();
     void showPictureSize();
     int twipsX() const;
     int twipsY() const;

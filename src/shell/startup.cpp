@@ -125,6 +125,10 @@ void MainWindow::layoutOverlay() {
 void MainWindow::showMapFolder() {
     file1_->setPath(QString::fromStdString(state_.editor.folders.mapfolder));
     showFolderToolTip();
+    showMapFileCount();
+}
+
+void MainWindow::showMapFileCount() {
     text3_->setText(QStringLiteral("Number of *.MAP files: ") +
                     toQString(numberText(file1_->count())));
 }
@@ -142,9 +146,7 @@ void MainWindow::folderSettingsSaved() {
     // line that is still empty (first start) shows the count as start-up does.
     file1_->setPath(QString::fromStdString(state_.editor.folders.mapfolder));
     showFolderToolTip();
-    if (text3_->text().isEmpty())
-        text3_->setText(QStringLiteral("Number of *.MAP files: ") +
-                        toQString(numberText(file1_->count())));
+    if (text3_->text().isEmpty()) showMapFileCount();
 }
 
 } // namespace hq

@@ -58,6 +58,7 @@ void MapArea::setMapPicture(const QImage& picture) {
 }
 
 void MapArea::setStretched(bool stretched, QSize size) {
+    if (!stretched && !stretched_) return; // every tactical resize asks for natural size
     stretched_ = stretched;
     stretchSize_ = stretched ? size : QSize();
     stretchedMap_ = QPixmap();
