@@ -1,14 +1,15 @@
 // The window side of speed: painting the map area with the whole overlay,
 // flipping a layer, and opening a full map, on Qt's offscreen platform.
 #include "document/map_file.h"
+#include "editing/program_state.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_codec.h"
 #include "platform/scripted_platform.h"
 #include "ratio_reporter.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 #include "view/map_area.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
@@ -138,7 +139,7 @@ void BM_ToggleRoadsAndRepaint(benchmark::State& state) {
     map.showEverything(false);
     QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        map.window->toggleRoads();
+        map.window->findChild<QAction*>(QStringLiteral("mnu_roads"))->trigger();
         paintScreenful(map.window->mapArea(), target);
     }
 }

@@ -1,6 +1,6 @@
 #include "assets/road_pictures.h"
 
-#include "assets/hex_outline.h"
+#include "view/lattice.h"
 
 #include <QPainter>
 #include <QPen>
@@ -9,22 +9,13 @@ namespace hq {
 
 namespace {
 
-constexpr int pictureWidth = 62;
-constexpr int pictureHeight = 50;
 constexpr QRgb outlineColour = 0xff000000;
 const QColor roadColour(0xff, 0x7f, 0xff);
 constexpr int roadWidth = 3;
-constexpr QPoint hexCentre(30, 24);
 
-// Middle of each side, in the order of the picture number's bits.
-constexpr std::array<QPoint, 6> sideMiddles{{
-    {30, 1},  // N
-    {51, 12}, // NE
-    {52, 36}, // SE
-    {30, 48}, // S
-    {8, 37},  // SW
-    {8, 12},  // NW
-}};
+QPoint toQPoint(PixelPoint point) {
+    return {point.x, point.y};
+}
 
 void drawRoads(QImage& picture, int pictureNumber) {
     QPainter painter(&picture);
@@ -32,14 +23,15 @@ void drawRoads(QImage& picture, int pictureNumber) {
     // 256-colour map pictures expect.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(roadColour, roadWidth, Qt::SolidLine, Qt::FlatCap));
-    for (std::size_t side = 0; side < sideMiddles.size(); ++side)
-        if (pictureNumber & (1 << side)) painter.drawLine(hexCentre, sideMiddles[side]);
+    for (std::size_t side = 0; side < sideMiddlesInBox.size(); ++side)
+        if (pictureNumber & (1 << side))
+            painter.drawLine(toQPoint(hexCentreInBox), toQPoint(sideMiddlesInBox[side]));
 }
 
 } // namespace
 
 QImage drawRoadPicture(int pictureNumber) {
-    QImage picture(pictureWidth, pictureHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(hexBoxWidth, hexBoxHeight, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     drawRoads(picture, pictureNumber);
     // The outline goes on last so that road ends never break it.

@@ -82,6 +82,11 @@ bool writeFileAtomically(const fs::path& path, const std::string& text) {
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+bool folderExists(const std::string& folder) {
+    std::error_code error;
+    return !folder.empty() && fs::is_directory(folder, error);
+}
+
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
     return std::ranges::equal(a, b, [](char x, char y) { return upperAscii(x) == upperAscii(y); });
 }

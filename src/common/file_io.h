@@ -23,6 +23,9 @@ std::optional<std::vector<std::uint8_t>> readFilePrefix(const std::filesystem::p
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& text);
 
+// True when the text names an existing folder; an empty text names none.
+bool folderExists(const std::string& folder);
+
 // Finds a file in a folder by name, ignoring ASCII case, as the game's file system
 // does: "map0700.shp" is found for "MAP0700.SHP". An exact match wins.
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,

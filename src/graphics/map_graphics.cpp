@@ -1,6 +1,7 @@
 #include "graphics/map_graphics.h"
 
 #include "common/file_io.h"
+#include "graphics/composite_bitmap.h"
 #include "graphics/shp_codec.h"
 
 #include <algorithm>
@@ -88,6 +89,23 @@ MapGraphicsResult composeMapGraphics(const fs::path& shpFolder, const std::strin
         if (column == 0) result.pictureHeight += std::max(0, tile.imageHeader.heightMinus1 + 1);
         if (row == 0) result.pictureWidth += std::max(0, tile.imageHeader.widthMinus1 + 1);
     }
+    return result;
+}
+
+MapPictureResult composeMapPicture(const fs::path& shpFolder, const std::string& baseName,
+                                   const fs::path& output, Canvas& canvas,
+                                   CompositeHeader& header) {
+    MapPictureResult result;
+    clearCanvas(canvas);
+    setCompositeHeader(header);
+    result.graphics = composeMapGraphics(shpFolder, baseName, canvas);
+    for (const TileLoadProblem& problem : result.graphics.problems)
+        result.warnings.push_back(tileProblemText(problem));
+    if (result.graphics.tilesFound == 0)
+        result.warnings.emplace_back(
+            "I haven't found ANY graphics files for this map, check your FolderSettings.");
+    if (!writeCompositeBitmap(output, header, canvas))
+        result.writeError = "The map picture could not be written to " + output.string() + ".";
     return result;
 }
 

@@ -42,3 +42,21 @@ MapGraphicsResult composeMapGraphics(const std::filesystem::path& shpFolder,
                                      const std::string& baseName, Canvas& canvas);
 
 } // namespace hq
+
+namespace hq {
+
+struct CompositeHeader;
+
+// What opening a map does to its graphics, and what `hexquill-tool compose`
+// does: clears the canvas, sets the composite header, decodes the map's tiles
+// and writes the composite bitmap to `output`.
+struct MapPictureResult {
+    MapGraphicsResult graphics;
+    std::vector<std::string> warnings; // each rejected tile, then "no graphics" when none was found
+    std::string writeError;            // empty when the picture was written
+};
+MapPictureResult composeMapPicture(const std::filesystem::path& shpFolder,
+                                   const std::string& baseName, const std::filesystem::path& output,
+                                   Canvas& canvas, CompositeHeader& header);
+
+} // namespace hq

@@ -19,14 +19,3 @@ inline QString toQString(const std::string& text) {
 }
 
 } // namespace hq
-
-namespace hq {
-
-// True when the text names an existing folder; an empty text names none.
-inline bool folderExists(const std::string& folder) {
-    std::error_code error;
-    return !folder.empty() &&
-           std::filesystem::is_directory(toPath(QString::fromStdString(folder)), error);
-}
-
-} // namespace hq

@@ -1,10 +1,10 @@
 #include "settings/folder_settings_window.h"
 
 #include "common/blank_trim.h"
+#include "common/file_io.h"
 #include "platform/file_list_box.h"
 #include "platform/path_text.h"
 #include "platform/platform_services.h"
-#include "shell/editor_state.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -29,9 +29,11 @@ QPushButton* boldButton(const QString& caption, const char* name, QWidget* paren
 
 } // namespace
 
-FolderSettingsWindow::FolderSettingsWindow(EditorState& editor, PlatformServices& platform,
-                                           QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor), platform_(platform) {
+FolderSettingsWindow::FolderSettingsWindow(FolderSettings& folders,
+                                           std::filesystem::path programFolder,
+                                           PlatformServices& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window), folders_(folders), programFolder_(std::move(programFolder)),
+      platform_(platform) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Select folders for *.MAP and MAPxxyy.SHP files"));
 
@@ -118,20 +120,20 @@ void FolderSettingsWindow::prepareGroup(Group& group, const std::string& folder)
 }
 
 void FolderSettingsWindow::openFromMenu() {
-    prepareGroup(mapGroup_, editor_.folders.mapfolder);
-    prepareGroup(shpGroup_, editor_.folders.shpfolder);
+    prepareGroup(mapGroup_, folders_.mapfolder);
+    prepareGroup(shpGroup_, folders_.shpfolder);
     show();
     raise();
     activateWindow();
 }
 
 void FolderSettingsWindow::saveSettings() {
-    editor_.folders.mapfolder = trimBlanks(mapGroup_.folder->path().toStdString());
-    editor_.folders.shpfolder = trimBlanks(shpGroup_.folder->path().toStdString());
-    editor_.folders.bmpfolder = trimBlanks(bmpGroup_.folder->path().toStdString());
+    folders_.mapfolder = trimBlanks(mapGroup_.folder->path().toStdString());
+    folders_.shpfolder = trimBlanks(shpGroup_.folder->path().toStdString());
+    folders_.bmpfolder = trimBlanks(bmpGroup_.folder->path().toStdString());
 
-    const bool mapFolderFound = folderExists(editor_.folders.mapfolder);
-    const bool shpFolderFound = folderExists(editor_.folders.shpfolder);
+    const bool mapFolderFound = folderExists(folders_.mapfolder);
+    const bool shpFolderFound = folderExists(folders_.shpfolder);
     if (!mapFolderFound)
         platform_.showMessage(
             this, QStringLiteral("You have to select a folder where you keep your '*.MAP' files"));
@@ -141,8 +143,8 @@ void FolderSettingsWindow::saveSettings() {
             QStringLiteral("You have to select a folder where you keep your 'MAPnnnxx.SHP' files"));
     if (!mapFolderFound || !shpFolderFound) return;
 
-    const auto path = editor_.programFolder / settingsFileName;
-    if (!writeSettings(path, editor_.folders)) {
+    const auto path = programFolder_ / settingsFileName;
+    if (!writeSettings(path, folders_)) {
         platform_.showMessage(
             this, QStringLiteral("The settings could not be written to %1.").arg(toQString(path)));
         return;

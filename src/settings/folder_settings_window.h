@@ -1,5 +1,8 @@
 #pragma once
+#include "settings/settings_file.h"
+
 #include <QWidget>
+#include <filesystem>
 
 class QLabel;
 class QPushButton;
@@ -10,16 +13,17 @@ class DriveListBox;
 class FileListBox;
 class FolderListBox;
 class PlatformServices;
-struct EditorState;
 
 // Form2: three groups of drive list, folder list and file list (MAP files, SHP
 // files, BMP files), "Save Settings" and "Cancel". Created once and afterwards
-// only hidden and shown, so each group keeps its drive and folder.
+// only hidden and shown, so each group keeps its drive and folder. It changes
+// the folder settings it is given and writes them to "hexquill.ini" in the
+// program folder.
 class FolderSettingsWindow : public QWidget {
     Q_OBJECT
   public:
-    FolderSettingsWindow(EditorState& editor, PlatformServices& platform,
-                         QWidget* parent = nullptr);
+    FolderSettingsWindow(FolderSettings& folders, std::filesystem::path programFolder,
+                         PlatformServices& platform, QWidget* parent = nullptr);
 
     // Prepares the MAP and SHP groups from the stored folders and shows the window.
     void openFromMenu();
@@ -46,7 +50,8 @@ class FolderSettingsWindow : public QWidget {
     void prepareGroup(Group& group, const std::string& folder);
     void driveChanged(Group& group);
 
-    EditorState& editor_;
+    FolderSettings& folders_;
+    std::filesystem::path programFolder_;
     PlatformServices& platform_;
     Group mapGroup_;
     Group shpGroup_;

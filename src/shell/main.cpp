@@ -1,8 +1,8 @@
 #include "common/app_info.h"
+#include "editing/program_state.h"
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
 #include "shell/program_folder.h"
-#include "shell/program_state.h"
 
 #include <QApplication>
 #include <memory>

@@ -3,11 +3,16 @@
 #include "assets/hex_grid_picture.h"
 #include "assets/program_icon.h"
 #include "assets/road_pictures.h"
+#include "editing/load_map.h"
+#include "editing/program_state.h"
+#include "editing/view_commands.h"
+#include "platform/busy_pointer.h"
 #include "platform/file_list_box.h"
+#include "platform/path_text.h"
 #include "settings/folder_settings_window.h"
-#include "shell/program_state.h"
 #include "view/legend_swatch.h"
 #include "view/map_area.h"
+#include "view/twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -56,11 +61,11 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
 
 MainWindow::~MainWindow() = default;
 
-int MainWindow::twipsX() const {
-    return state_.editor.twipsPerPixelX;
+float MainWindow::toTwipsX(qreal pixels) const {
+    return pixelsToTwips(pixels, state_.editor.twipsPerPixelX);
 }
-int MainWindow::twipsY() const {
-    return state_.editor.twipsPerPixelY;
+float MainWindow::toTwipsY(qreal pixels) const {
+    return pixelsToTwips(pixels, state_.editor.twipsPerPixelY);
 }
 
 void MainWindow::buildControls() {
@@ -205,23 +210,34 @@ void MainWindow::connectHandlers() {
     connect(file1_, &QListWidget::itemClicked, this, [this] { loadMap(); });
     connect(hScroll1_, &QScrollBar::valueChanged, this, [this] { placeMapArea(); });
     connect(vScroll1_, &QScrollBar::valueChanged, this, [this] { placeMapArea(); });
-    connect(mnuHex_, &QAction::triggered, this, &MainWindow::toggleHexGrid);
-    connect(mnuRoads_, &QAction::triggered, this, &MainWindow::toggleRoads);
-    connect(mnuTerrain_, &QAction::triggered, this, &MainWindow::toggleTerrainOverview);
-    connect(mnuToggle_, &QAction::triggered, this, &MainWindow::toggleStrategicView);
-    connect(command2_, &QPushButton::clicked, this, &MainWindow::toggleLegend);
+
+    connect(mnuHex_, &QAction::triggered, this, [this] { apply(toggleHexGrid(state_)); });
+    connect(mnuRoads_, &QAction::triggered, this, [this] { apply(toggleRoads(state_)); });
+    connect(mnuTerrain_, &QAction::triggered, this,
+            [this] { apply(toggleTerrainOverview(state_)); });
+    connect(mnuToggle_, &QAction::triggered, this, [this] { apply(toggleStrategicView(state_)); });
+    connect(command2_, &QPushButton::clicked, this, [this] { apply(toggleLegend(state_)); });
     connect(mnuFolders_, &QAction::triggered, this, &MainWindow::openFolderSettings);
     connect(mnuEnd_, &QAction::triggered, this, &MainWindow::close);
 
-    connect(frame2_, &MapArea::pointerMovedOnSurface, this, &MainWindow::showHexStatus);
-    connect(frame2_, &MapArea::pointerMovedOnRoad, this, &MainWindow::showRoadStatus);
-    connect(frame2_, &MapArea::picturePressed, this, &MainWindow::returnToTacticalView);
+    connect(frame2_, &MapArea::pointerMovedOnSurface, this, [this](QPointF position) {
+        apply(pointerMovedOnSurface(state_, toTwipsX(position.x()), toTwipsY(position.y())));
+    });
+    connect(frame2_, &MapArea::pointerMovedOnRoad, this,
+            [this](int index) { apply(pointerMovedOnRoad(state_, index)); });
+    connect(frame2_, &MapArea::picturePressed, this, [this](QPointF position) {
+        // The press's place as fractions of the stretched hex grid picture.
+        const QSize grid = frame2_->hexGridDisplaySize();
+        if (grid.isEmpty()) return;
+        apply(returnToTacticalView(state_, position.x() / grid.width(),
+                                   position.y() / grid.height()));
+    });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove && watched != file1_) {
         // The frame around the map and the legend: the pointer left the map.
-        text2_->clear();
+        apply(pointerLeftMap());
     } else if (watched == file1_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && file1_->currentItem()) {
@@ -237,15 +253,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-} // namespace hq
-
-namespace hq {
+void MainWindow::loadMap() {
+    StateChange change;
+    {
+        const BusyPointer busy;
+        change = hq::loadMap(state_, file1_->selectedFileName().toStdString());
+    }
+    apply(change);
+    // After a refused file the highlight goes back to the map that stays open.
+    selectCurrentMapFile();
+}
 
 void MainWindow::openFolderSettings() {
     if (!form2_) {
-        form2_ = new FolderSettingsWindow(state_.editor, platform_, this);
-        connect(form2_, &FolderSettingsWindow::settingsSaved, this,
-                &MainWindow::folderSettingsSaved);
+        form2_ = new FolderSettingsWindow(state_.editor.folders, state_.editor.programFolder,
+                                          platform_, this);
+        connect(form2_, &FolderSettingsWindow::settingsSaved, this, [this] { showMapFolder(); });
         connect(form2_, &FolderSettingsWindow::closedToMainWindow, this, [this] {
             show();
             raise();
@@ -253,6 +276,12 @@ void MainWindow::openFolderSettings() {
         });
     }
     form2_->openFromMenu();
+}
+
+void MainWindow::showMapFolder() {
+    file1_->setPath(toQString(state_.editor.folders.mapfolder));
+    showFolderToolTip();
+    showFileInformation();
 }
 
 } // namespace hq

@@ -21,11 +21,11 @@ class LegendSwatch;
 class MapArea;
 class PlatformServices;
 struct ProgramState;
+struct StateChange;
 
 // Form1: the terrain list and map file list on the left, the map area framed by
-// four strips, the scroll bars, the menu. Handlers call core routines on the
-// program state and show the result; each job lives in a file of its own
-// (start-up, opening a map, view commands, hover status).
+// four strips, the scroll bars, the menu. Its handlers hold no rules: each calls
+// an operation on the program state and applies what it changed (apply).
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -37,24 +37,14 @@ class MainWindow : public QMainWindow {
     // Returns true when the main window should be shown now.
     bool startUp(const std::filesystem::path& programFolder);
 
-    // Opening a map: the file selected in File1, or the new map requested.
+    // Opens the map selected in File1, or the new map the New command asked for.
     void loadMap();
-
-    // View commands.
-    void toggleHexGrid();
-    void toggleRoads();
-    void toggleTerrainOverview();
-    void toggleLegend();
-    void toggleStrategicView();
-    void returnToTacticalView(float xTwips, float yTwips);
 
     // Shows the folder settings window (Form2), prepared from the stored folders.
     void openFolderSettings();
 
-    // Points File1 at the map folder and shows the count and folders in Text3.
+    // Points File1 at the map folder; the count in the information line follows.
     void showMapFolder();
-    // After "Save Settings": File1 lists the new map folder.
-    void folderSettingsSaved();
 
     MapArea* mapArea() const { return frame2_; }
     FolderSettingsWindow* folderSettingsWindow() const { return form2_; }
@@ -72,23 +62,22 @@ class MainWindow : public QMainWindow {
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut = {});
 
-    void layoutOverlay();
+    // Shows what an operation changed, then brings every control whose state
+    // the program keeps up to date.
+    void apply(const StateChange& change);
+    void syncControls();
+    void showPicture(const StateChange& change);
+    void showPictureSize();
+    void showFileInformation();
+    void showFolderToolTip();
+    void selectCurrentMapFile();
+
     void applyGeometry();
     QSize initialWindowSize() const;
     void placeMapArea();
     void fitStrategicSquare();
-    void reassertEditLock();
-    void setRoadsShown(bool shown);
-    void setOutlinesShown(bool shown);
-
-    void showHexStatus(float xTwips, float yTwips);
-    void showRoadStatus(int index);
-    void showFileInformation();
-    void showFolderToolTip();
-    void showMapFileCount();
-    void showPictureSize();
-    int twipsX() const;
-    int twipsY() const;
+    float toTwipsX(qreal pixels) const;
+    float toTwipsY(qreal pixels) const;
 
     ProgramState& state_;
     PlatformServices& platform_;

@@ -1,10 +1,11 @@
 // Placing Form1's controls from their places in twips, and following resizes.
 #include "common/number_text.h"
+#include "editing/program_state.h"
 #include "platform/file_list_box.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 #include "view/legend_swatch.h"
 #include "view/map_area.h"
+#include "view/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,21 +18,13 @@
 
 namespace hq {
 
-namespace {
-
-int toPixels(int twips, int twipsPerPixel) {
-    return roundHalfEven(static_cast<double>(twips) / twipsPerPixel);
-}
-
-} // namespace
-
 void MainWindow::applyGeometry() {
-    const int tx = twipsX();
-    const int ty = twipsY();
+    const int tx = state_.editor.twipsPerPixelX;
+    const int ty = state_.editor.twipsPerPixelY;
     auto place = [tx, ty](QWidget* widget, const TwipsRect& rect) {
-        widget->setGeometry(toPixels(rect.left, tx), toPixels(rect.top, ty),
-                            std::max(1, toPixels(rect.width, tx)),
-                            std::max(1, toPixels(rect.height, ty)));
+        widget->setGeometry(twipsToPixels(rect.left, tx), twipsToPixels(rect.top, ty),
+                            std::max(1, twipsToPixels(rect.width, tx)),
+                            std::max(1, twipsToPixels(rect.height, ty)));
     };
     place(list1_, geometry_.list1);
     place(file1_, geometry_.file1);
@@ -59,30 +52,35 @@ void MainWindow::applyGeometry() {
     mapViewport_->setGeometry(0, 0, text5_->geometry().right() + 1,
                               text3_->geometry().bottom() + 1);
     // The map area is 1920 pixels and 20 twips in each direction.
-    frame2_->resize(fullPictureSide + toPixels(20, tx), fullPictureSide + toPixels(20, ty));
+    frame2_->resize(fullPictureSide + twipsToPixels(20, tx),
+                    fullPictureSide + twipsToPixels(20, ty));
     placeMapArea();
 }
 
 void MainWindow::placeMapArea() {
     // Its unscrolled place, moved by each bar's offset in picture pixels.
-    const int left = mapAreaLeft(geometry_) - hScroll1_->value() * twipsX();
-    const int top = mapAreaTop(geometry_) - vScroll1_->value() * twipsY();
-    frame2_->move(toPixels(left, twipsX()), toPixels(top, twipsY()));
+    const int tx = state_.editor.twipsPerPixelX;
+    const int ty = state_.editor.twipsPerPixelY;
+    const int left = mapAreaLeft(geometry_) - hScroll1_->value() * tx;
+    const int top = mapAreaTop(geometry_) - vScroll1_->value() * ty;
+    frame2_->move(twipsToPixels(left, tx), twipsToPixels(top, ty));
 }
 
 void MainWindow::fitStrategicSquare() {
+    const int tx = state_.editor.twipsPerPixelX;
+    const int ty = state_.editor.twipsPerPixelY;
     const QSize natural = frame2_->mapPictureSize();
-    const int side = strategicSquareSide(
-        geometry_, natural.width() * twipsX(), natural.height() * twipsY(),
-        frameGeometry().width() * twipsX(), frameGeometry().height() * twipsY());
-    const int pixels = std::max(1, toPixels(side, twipsX()));
+    const int side =
+        strategicSquareSide(geometry_, natural.width() * tx, natural.height() * ty,
+                            frameGeometry().width() * tx, frameGeometry().height() * ty);
+    const int pixels = std::max(1, twipsToPixels(side, tx));
     frame2_->setStretched(true, QSize(pixels, pixels));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    layoutWindow(geometry_, frameGeometry().width() * twipsX(),
-                 frameGeometry().height() * twipsY());
+    layoutWindow(geometry_, frameGeometry().width() * state_.editor.twipsPerPixelX,
+                 frameGeometry().height() * state_.editor.twipsPerPixelY);
     applyGeometry(); // keeps the scroll offset: the bars' values are applied again
     // The strategic view stays a strategic view: its square follows the window.
     if (state_.view.strategicView)

@@ -1,6 +1,5 @@
 // hexquill-tool compose: the picture the window writes as BigBmp.bmp when it
 // opens map N, written to a file of the user's choice.
-#include "common/file_io.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
@@ -16,23 +15,16 @@ int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& e
         return toolBadInput;
     }
     Canvas canvas;
-    clearCanvas(canvas);
     CompositeHeader header;
-    setCompositeHeader(header);
-    const MapGraphicsResult result =
-        composeMapGraphics(options.shpFolder, graphicsBaseName(options.mapNumber), canvas);
-
-    for (const TileLoadProblem& problem : result.problems)
-        err << "warning: " << tileProblemText(problem) << "\n";
-    if (result.tilesFound == 0)
-        err << "warning: I haven't found ANY graphics files for this map, check your "
-               "FolderSettings.\n";
-
-    if (!writeCompositeBitmap(options.output, header, canvas)) {
-        err << "hexquill-tool: cannot write " << options.output.string() << "\n";
+    const MapPictureResult result = composeMapPicture(
+        options.shpFolder, graphicsBaseName(options.mapNumber), options.output, canvas, header);
+    for (const std::string& warning : result.warnings)
+        err << "warning: " << warning << "\n";
+    if (!result.writeError.empty()) {
+        err << "hexquill-tool: " << result.writeError << "\n";
         return toolBadInput;
     }
-    out << result.pictureWidth << " " << result.pictureHeight << "\n";
+    out << result.graphics.pictureWidth << " " << result.graphics.pictureHeight << "\n";
     return toolSucceeded;
 }
 

@@ -1,8 +1,16 @@
 #pragma once
+// The hex lattice in picture pixels: every geometric fact of the hex grid lives
+// here. Painting, hit testing, the grid picture and any scaling ask these
+// functions; no other file knows the lattice's numbers.
+#include "document/map_document.h"
+#include "view/hex_outline.h"
+
+#include <array>
+#include <optional>
 
 namespace hq {
 
-// A hex box in picture pixels: left/top inclusive, right/bottom exclusive.
+// A rectangle of picture pixels: left/top inclusive, right/bottom exclusive.
 struct HexBox {
     int left = 0;
     int top = 0;
@@ -11,16 +19,103 @@ struct HexBox {
     friend bool operator==(const HexBox&, const HexBox&) = default;
 };
 
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
 inline constexpr int hexBoxWidth = 62;
 inline constexpr int hexBoxHeight = 50;
-inline constexpr int hexColumnPitch = 45;
+
+namespace lattice {
+inline constexpr int columnPitch = 45; // columns are this far apart
+inline constexpr int halfHex = 25;     // even columns sit this much higher
+} // namespace lattice
 
 // The 62 x 50 box of hex (column, row): left at 45 * (column - 1), top at
 // 50 * row for odd columns and half a hex higher (50 * row - 25) for even ones.
+// A hex's outline, marker and road picture all lie on this box.
 constexpr HexBox hexBox(int column, int row) {
-    const int left = hexColumnPitch * (column - 1);
-    const int top = hexBoxHeight * row - (column % 2 == 0 ? 25 : 0);
+    const int left = lattice::columnPitch * (column - 1);
+    const int top = hexBoxHeight * row - (column % 2 == 0 ? lattice::halfHex : 0);
     return {left, top, left + hexBoxWidth, top + hexBoxHeight};
+}
+
+constexpr HexBox overlayBox(int index) {
+    return hexBox(overlayColumn(index), overlayRow(index));
+}
+
+// The ring of the terrain outline and of the selection marker: the circle
+// inscribed in the box, 50 pixels across, as a box relative to the hex box.
+inline constexpr HexBox hexCircleInBox{6, 0, 56, 50};
+
+// Where the road picture's segments run, relative to the hex box: from the
+// centre to the middle of each side, in the order of the picture number's bits
+// (N, NE, SE, S, SW, NW).
+inline constexpr PixelPoint hexCentreInBox{30, 24};
+inline constexpr std::array<PixelPoint, 6> sideMiddlesInBox{{
+    {30, 1},  // N
+    {51, 12}, // NE
+    {52, 36}, // SE
+    {30, 48}, // S
+    {8, 37},  // SW
+    {8, 12},  // NW
+}};
+
+// The overlay hexes whose boxes may touch the pixels left..right, top..bottom
+// (inclusive); empty when none can.
+struct HexRange {
+    int firstColumn = 0;
+    int lastColumn = -1;
+    int firstRow = 0;
+    int lastRow = -1;
+    bool empty() const { return firstColumn > lastColumn || firstRow > lastRow; }
+};
+HexRange hexesTouching(int left, int top, int right, int bottom);
+
+// The overlay indices whose boxes hold the pixel, lowest first. Neighbouring
+// columns overlap, so a pixel lies in at most two boxes.
+struct BoxesAt {
+    std::array<int, 2> index{};
+    int count = 0;
+};
+BoxesAt overlayBoxesAt(int x, int y);
+
+// The hit test's bands: only the pixels under a column's flat top and bottom
+// sides belong to it. The column whose band holds x, if any.
+std::optional<int> bandColumnAt(int x);
+// The row of an even or odd column that holds y, if any.
+std::optional<int> evenColumnRowAt(int y);
+std::optional<int> oddColumnRowAt(int y);
+
+// The black pixels of the 1920 x 1920 hex grid picture: the flat sides are the
+// hit test's bands, the slanted sides join them. put(x, y) is called for each,
+// clipped to the picture.
+template <typename Put> void forEachHexGridPixel(Put put) {
+    constexpr int side = 1920;
+    auto clipped = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < side && y < side) put(x, y);
+    };
+    // The odd hexes, drawn whole, carry every slanted side of the lattice: each
+    // even hex is ringed by odd neighbours and shares its slanted sides with them.
+    for (int column = 1; column < overlayColumns; column += 2) {
+        for (int row = 0; row < overlayRows; ++row) {
+            const HexBox box = hexBox(column, row);
+            for (const OutlinePixel& pixel : hexOutlinePixels)
+                clipped(box.left + pixel.x, box.top + pixel.y);
+        }
+    }
+    // Even columns get the flat side between vertically neighbouring hexes, from
+    // one odd hex's right corner to the next one's left corner: one pixel right
+    // of the box's own flat side, as the hit test's band for even columns is.
+    for (int column = 2; column < overlayColumns; column += 2) {
+        for (int row = 0; row + 1 < overlayRows; ++row) {
+            const HexBox box = hexBox(column, row);
+            for (int x = box.left + 16; x <= box.left + 45; ++x)
+                clipped(x, box.bottom - 1);
+        }
+    }
 }
 
 } // namespace hq

@@ -12,10 +12,13 @@ namespace hq {
 
 namespace {
 
-// Outline and marker: circles inscribed in the 62 x 50 hex box, 50 pixels across.
-constexpr QRectF circleBox{6.0, 0.0, 50.0, 50.0};
+QRect toQRect(const HexBox& box) {
+    return QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+}
 
+// Outline and marker: the circle inscribed in the hex box.
 QPixmap ringPixmap(const QColor& colour, qreal penWidth) {
+    const QRectF circleBox(toQRect(hexCircleInBox));
     QPixmap ring(hexBoxWidth, hexBoxHeight);
     ring.fill(Qt::transparent);
     QPainter painter(&ring);
@@ -43,34 +46,32 @@ MapArea::MapArea(const Overlay& overlay, const std::array<QImage, 64>& roadPictu
     setAccessibleName(QStringLiteral("Map area"));
 }
 
-void MapArea::setTwipsPerPixel(int x, int y) {
-    twipsPerPixelX_ = std::max(1, x);
-    twipsPerPixelY_ = std::max(1, y);
-}
-
 void MapArea::setMapPicture(const QImage& picture) {
     mapImage_ = picture;
     // An indexed picture is slow to draw; convert it once to the screen's format.
     mapPicture_ = QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB32));
-    stretchedMap_ = QPixmap();
-    if (stretched_) setStretched(true, stretchSize_);
+    scaleStretchedPictures();
     update();
 }
 
 void MapArea::setStretched(bool stretched, QSize size) {
-    if (!stretched && !stretched_) return; // every tactical resize asks for natural size
+    if (!stretched) size = QSize();
+    if (stretched == stretched_ && size == stretchSize_) return;
     stretched_ = stretched;
-    stretchSize_ = stretched ? size : QSize();
+    stretchSize_ = size;
+    scaleStretchedPictures();
+    update();
+}
+
+void MapArea::scaleStretchedPictures() {
+    // Scaled once here, so a repaint of the strategic view is a plain copy.
     stretchedMap_ = QPixmap();
     stretchedGrid_ = QPixmap();
-    if (stretched && !size.isEmpty()) {
-        // Scaled once here, so a repaint of the strategic view is a plain copy.
-        if (!mapPicture_.isNull())
-            stretchedMap_ =
-                mapPicture_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        stretchedGrid_ = hexGrid_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    update();
+    if (!stretched_ || stretchSize_.isEmpty()) return;
+    if (!mapPicture_.isNull())
+        stretchedMap_ =
+            mapPicture_.scaled(stretchSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    stretchedGrid_ = hexGrid_.scaled(stretchSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QSize MapArea::hexGridDisplaySize() const {
@@ -110,8 +111,7 @@ void MapArea::setPictureFrameShown(bool shown) {
 }
 
 void MapArea::overlayElementChanged(int index) {
-    const HexBox box = hexBox(overlayColumn(index), overlayRow(index));
-    update(QRect(box.left, box.top, hexBoxWidth, hexBoxHeight));
+    update(toQRect(overlayBox(index)));
 }
 
 const QPixmap& MapArea::outlinePixmap(ColourValue colour) {
@@ -145,20 +145,16 @@ void MapArea::paintEvent(QPaintEvent* event) {
 void MapArea::paintOverlay(QPainter& painter, const QRect& area) {
     // Only the hexes whose boxes can touch the area, in overlay index order so
     // that higher indices lie on top where boxes overlap.
-    const int firstColumn =
-        std::max(0, (area.left() + hexColumnPitch - hexBoxWidth) / hexColumnPitch);
-    const int lastColumn = std::min(overlayColumns - 1, area.right() / hexColumnPitch + 1);
-    const int firstRow = std::max(0, (area.top() - hexBoxHeight + 1) / hexBoxHeight);
-    const int lastRow = std::min(overlayRows - 1, (area.bottom() + 25) / hexBoxHeight);
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
+    const HexRange hexes = hexesTouching(area.left(), area.top(), area.right(), area.bottom());
+    for (int row = hexes.firstRow; row <= hexes.lastRow; ++row) {
+        for (int column = hexes.firstColumn; column <= hexes.lastColumn; ++column) {
             const int i = overlayIndex(column, row);
             const bool outline = overlay_.outlineShown[i];
             const bool marker = overlay_.markerShown[i];
             const bool road = overlay_.roadShown[i];
             if (!outline && !marker && !road) continue;
             const HexBox box = hexBox(column, row);
-            if (!area.intersects(QRect(box.left, box.top, hexBoxWidth, hexBoxHeight))) continue;
+            if (!area.intersects(toQRect(box))) continue;
             if (outline)
                 painter.drawPixmap(box.left, box.top, outlinePixmap(overlay_.outlineColour[i]));
             if (marker) painter.drawPixmap(box.left, box.top, markerPixmap_);
@@ -169,23 +165,13 @@ void MapArea::paintOverlay(QPainter& painter, const QRect& area) {
 }
 
 int MapArea::roadIndexAt(QPoint point) const {
-    // At most two columns' boxes cover a point; the higher index lies on top.
-    int found = -1;
-    const int x = point.x();
-    const int y = point.y();
-    for (int column = (x + hexColumnPitch) / hexColumnPitch - 1;
-         column <= (x + hexColumnPitch) / hexColumnPitch + 1; ++column) {
-        if (column < 0 || column >= overlayColumns) continue;
-        const int shift = column % 2 == 0 ? 25 : 0;
-        if (y + shift < 0) continue;
-        const int row = (y + shift) / hexBoxHeight;
-        if (row >= overlayRows) continue;
-        const HexBox box = hexBox(column, row);
-        if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) continue;
-        const int i = overlayIndex(column, row);
-        if (overlay_.roadShown[i]) found = std::max(found, i);
+    // Where two boxes overlap, the higher index lies on top.
+    const BoxesAt boxes = overlayBoxesAt(point.x(), point.y());
+    for (int k = boxes.count - 1; k >= 0; --k) {
+        const int i = boxes.index[static_cast<std::size_t>(k)];
+        if (overlay_.roadShown[i]) return i;
     }
-    return found;
+    return -1;
 }
 
 MapArea::Hit MapArea::elementAt(QPoint point) const {
@@ -206,25 +192,22 @@ void MapArea::mouseMoveEvent(QMouseEvent* event) {
     if (hit.element == Element::RoadPicture)
         emit pointerMovedOnRoad(hit.roadIndex);
     else if (hit.element == Element::PointerSurface)
-        emit pointerMovedOnSurface(float(position.x() * twipsPerPixelX_),
-                                   float(position.y() * twipsPerPixelY_));
+        emit pointerMovedOnSurface(position);
 }
 
 void MapArea::mousePressEvent(QMouseEvent* event) {
     const QPointF position = event->position();
-    const float xTwips = float(position.x() * twipsPerPixelX_);
-    const float yTwips = float(position.y() * twipsPerPixelY_);
     const Hit hit = elementAt(position.toPoint());
     switch (hit.element) {
     case Element::RoadPicture:
         emit roadPicturePressed(hit.roadIndex, event->button(), event->modifiers());
         break;
     case Element::PointerSurface:
-        emit pointerSurfacePressed(event->button(), event->modifiers(), xTwips, yTwips);
+        emit pointerSurfacePressed(event->button(), event->modifiers(), position);
         break;
     case Element::HexGrid:
     case Element::MapPicture:
-        emit picturePressed(xTwips, yTwips);
+        emit picturePressed(position);
         break;
     case Element::None:
         break;

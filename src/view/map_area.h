@@ -25,8 +25,6 @@ class MapArea : public QWidget {
     MapArea(const Overlay& overlay, const std::array<QImage, 64>& roadPictures,
             const QImage& hexGridPicture, QWidget* parent = nullptr);
 
-    void setTwipsPerPixel(int x, int y);
-
     // Image1: converted once to a screen-friendly pixmap; its natural size is the
     // picture's own size.
     void setMapPicture(const QImage& picture);
@@ -61,14 +59,15 @@ class MapArea : public QWidget {
     // The element that takes pointer input at a point of the area.
     Hit elementAt(QPoint point) const;
 
+    // Positions are in pixels of the area, whose origin is the picture's top left.
   signals:
-    void pointerMovedOnSurface(float xTwips, float yTwips);
+    void pointerMovedOnSurface(QPointF position);
     void pointerMovedOnRoad(int index);
     void pointerSurfacePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-                               float xTwips, float yTwips);
+                               QPointF position);
     void roadPicturePressed(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    // A press on the map picture or the hex grid picture, in twips relative to it.
-    void picturePressed(float xTwips, float yTwips);
+    // A press on the map picture or the hex grid picture.
+    void picturePressed(QPointF position);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -78,6 +77,7 @@ class MapArea : public QWidget {
 
   private:
     void paintOverlay(QPainter& painter, const QRect& area);
+    void scaleStretchedPictures();
     const QPixmap& outlinePixmap(ColourValue colour);
     int roadIndexAt(QPoint point) const;
     QSize hexGridNaturalSize() const { return hexGrid_.size(); }
@@ -101,8 +101,6 @@ class MapArea : public QWidget {
     bool pointerSurfaceEnabled_ = true;
     QSize pictureFrameSize_;
     bool pictureFrameShown_ = false;
-    int twipsPerPixelX_ = 15;
-    int twipsPerPixelY_ = 15;
 };
 
 } // namespace hq

@@ -66,4 +66,8 @@ std::string roadStatusText(const MapDocument& document, const TerrainCatalogue& 
     return statusHead(document, terrain, column, row) + " - Roads = " + std::string(roadToolTip);
 }
 
+std::string mapSizeText(int width, int height) {
+    return "MapSize: (" + numberText(width) + " * " + numberText(height) + ")";
+}
+
 } // namespace hq

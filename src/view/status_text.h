@@ -19,4 +19,7 @@ std::string roadStatusText(const MapDocument& document, const TerrainCatalogue& 
 // bit down (" NW - W - ... - N "), built as the game's editors always did.
 std::string roadsStatusText(int roads);
 
+// The size box: "MapSize: ( 640 *  480)", each number with its sign blank.
+std::string mapSizeText(int width, int height);
+
 } // namespace hq

@@ -2,11 +2,11 @@
 // A fresh program state, scripted platform and main window over a private
 // program folder, map folder and graphics folder.
 #include "common/temp_folder.h"
+#include "editing/program_state.h"
 #include "platform/path_text.h"
 #include "platform/scripted_platform.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 
 #include <QAction>
 #include <QApplication>

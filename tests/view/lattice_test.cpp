@@ -1,7 +1,9 @@
 #include "document/map_document.h"
 #include "view/lattice.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace hq {
 namespace {
@@ -25,6 +27,86 @@ TEST(HexLattice, PlacesTheBoxesOfTheTableHexes) {
         EXPECT_EQ(overlayIndex(c.column, c.row), c.index);
         EXPECT_EQ(hexBox(c.column, c.row), c.box);
     }
+}
+
+} // namespace
+} // namespace hq
+
+namespace hq {
+namespace {
+
+bool boxHolds(const HexBox& box, int x, int y) {
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+}
+
+// Every box is checked by brute force against the lattice's quick answers, over
+// pixels around and inside the picture, including its negative edges.
+TEST(HexLattice, FindsExactlyTheBoxesHoldingAPixel) {
+    for (int y = -30; y < 1960; y += 7) {
+        for (int x = -50; x < 1960; x += 3) {
+            std::vector<int> expected;
+            for (int i = 0; i < overlayCount; ++i)
+                if (boxHolds(overlayBox(i), x, y)) expected.push_back(i);
+            const BoxesAt found = overlayBoxesAt(x, y);
+            const std::vector<int> got(found.index.begin(), found.index.begin() + found.count);
+            ASSERT_EQ(got, expected) << "(" << x << ", " << y << ")";
+        }
+    }
+}
+
+TEST(HexLattice, RangeTouchingARectangleHoldsEveryBoxThatTouchesIt) {
+    struct Rect {
+        int left, top, right, bottom;
+    };
+    const Rect rects[] = {{0, 0, 0, 0},
+                          {-45, -25, -45, -25},
+                          {16, 24, 16, 24},
+                          {17, 25, 44, 49},
+                          {100, 100, 500, 300},
+                          {1890, 1900, 1951, 1949},
+                          {1952, 1950, 2000, 2000},
+                          {0, 0, 1919, 1919},
+                          {90, 50, 90, 50}};
+    for (const Rect& r : rects) {
+        SCOPED_TRACE(testing::Message()
+                     << r.left << "," << r.top << " " << r.right << "," << r.bottom);
+        const HexRange range = hexesTouching(r.left, r.top, r.right, r.bottom);
+        for (int i = 0; i < overlayCount; ++i) {
+            const HexBox box = overlayBox(i);
+            const bool touches = box.left <= r.right && box.right > r.left && box.top <= r.bottom &&
+                                 box.bottom > r.top;
+            const int column = overlayColumn(i);
+            const int row = overlayRow(i);
+            const bool inRange = !range.empty() && column >= range.firstColumn &&
+                                 column <= range.lastColumn && row >= range.firstRow &&
+                                 row <= range.lastRow;
+            if (touches) EXPECT_TRUE(inRange) << "hex " << column << "," << row;
+        }
+        // The range is tight to within one row and column of what touches.
+        if (!range.empty()) {
+            EXPECT_GE(range.firstColumn, 0);
+            EXPECT_LE(range.lastColumn, 43);
+            EXPECT_LE(range.lastRow, 38);
+        }
+    }
+}
+
+TEST(HexLattice, GridPictureRunsAreTheHitTestBands) {
+    // The flat sides drawn for the grid are exactly the column bands.
+    std::vector<std::vector<bool>> black(1920, std::vector<bool>(1920));
+    forEachHexGridPixel([&](int x, int y) { black[y][x] = true; });
+    for (int c = 1; c <= 43; c += 2)
+        for (int x = 45 * c - 30; x <= std::min(1919, 45 * c - 1); ++x) {
+            ASSERT_TRUE(black[0][x] && black[49][x]) << c;
+            const auto column = bandColumnAt(x);
+            ASSERT_TRUE(column.has_value());
+            EXPECT_EQ(*column, c);
+        }
+    for (int c = 2; c <= 42; c += 2)
+        for (int x = 45 * c - 29; x <= 45 * c; ++x) {
+            ASSERT_TRUE(black[24][x] && black[24 + 50 * 37][x]) << c;
+            EXPECT_EQ(bandColumnAt(x), c);
+        }
 }
 
 } // namespace

@@ -1,19 +1,21 @@
 #pragma once
 #include "document/catalogues.h"
 #include "document/map_document.h"
+#include "editing/control_states.h"
+#include "editing/editor_state.h"
 #include "editing/hex_selection.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/shp_codec.h"
-#include "shell/editor_state.h"
-#include "view/hit_test.h"
+#include "view/hex_hit.h"
 #include "view/overlay.h"
 #include "view/view_flags.h"
 
 namespace hq {
 
 // Everything the program keeps for a run, created once in main and handed to
-// the windows by reference. Tests make a fresh one each.
+// the windows by reference. It is plain data: the operations of this folder
+// change it and say what they changed. Tests make a fresh one each.
 struct ProgramState {
     ProgramState() = default;
     ProgramState(const ProgramState&) = delete; // the overlay holds views into `roads`
@@ -30,6 +32,7 @@ struct ProgramState {
     HitTestRecord hit;
     HexSelection selection;
     Overlay overlay;
+    ControlStates controls;
 };
 
 } // namespace hq

@@ -12,7 +12,6 @@ struct EditorState {
     FolderSettings folders;              // mapfolder, shpfolder, bmpfolder
     std::string currentMapFile;
     std::string graphicsBaseName;
-    std::filesystem::path tilePath;
     bool editLock = false;
     bool newMapPending = false;
     std::int16_t newMapNumber = 0;

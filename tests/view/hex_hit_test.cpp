@@ -1,4 +1,4 @@
-#include "view/hit_test.h"
+#include "view/hex_hit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace hq {
+
+// What one edit did to the document: every hex it changed, with the value it
+// had before, and the value they all received. Hexes whose value did not change
+// are not listed, so a full-map edit costs four bytes per changed hex.
+enum class HexField : std::uint8_t { Terrain, Roads };
+
+struct HexEdit {
+    struct Before {
+        std::uint16_t gridIndex; // row * 45 + column
+        std::int16_t value;
+    };
+    HexField field = HexField::Terrain;
+    std::int16_t after = 0;
+    std::vector<Before> hexes;
+
+    bool empty() const { return hexes.empty(); }
+};
+
+} // namespace hq

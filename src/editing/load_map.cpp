@@ -1,0 +1,91 @@
+#include "editing/load_map.h"
+
+#include "common/number_text.h"
+#include "document/map_file.h"
+#include "editing/program_state.h"
+#include "graphics/map_graphics.h"
+
+namespace hq {
+
+namespace {
+
+// Built by plain concatenation, so no file name can change the text around it.
+std::string readErrorText(MapReadError error, const std::filesystem::path& path) {
+    if (error == MapReadError::TooShort)
+        return "The map file " + path.string() + " is shorter than " + std::to_string(mapFileSize) +
+               " bytes and can't be read. Nothing was changed.";
+    return "The map file " + path.string() + " can't be opened. Nothing was changed.";
+}
+
+} // namespace
+
+StateChange loadMap(ProgramState& state, const std::string& mapFileName) {
+    EditorState& editor = state.editor;
+    StateChange change;
+
+    // The MAP file is read whole before anything changes, so a bad file leaves
+    // the map on screen as it was.
+    MapDocument loaded;
+    if (!editor.newMapPending) {
+        const auto path = std::filesystem::path(editor.folders.mapfolder) / mapFileName;
+        if (const MapReadError error = readMapFile(path, loaded); error != MapReadError::None) {
+            change.messages.push_back(readErrorText(error, path));
+            return change;
+        }
+    }
+
+    resetMapToDefaults(state.document);
+    if (editor.newMapPending) {
+        state.document.prelude.mapNumber = editor.newMapNumber;
+        editor.newMapPending = false;
+    } else {
+        state.document = loaded;
+        editor.currentMapFile = mapFileName;
+    }
+    updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
+    change.wholeOverlay = true;
+
+    editor.graphicsBaseName = graphicsBaseName(state.document.prelude.mapNumber);
+    change.status = "";
+    state.controls.informationLine = InformationLine::OpenMap;
+    change.fileInformation = true;
+
+    const MapPictureResult picture = composeMapPicture(
+        editor.folders.shpfolder, editor.graphicsBaseName, editor.programFolder / compositeFileName,
+        state.canvas, state.compositeHeader);
+    editor.pictureWidth = picture.graphics.pictureWidth;
+    editor.pictureHeight = picture.graphics.pictureHeight;
+    change.messages = picture.warnings;
+    // Should the file fail, the user is told and sees the picture from memory
+    // rather than an older file.
+    if (picture.writeError.empty()) {
+        change.picture = PictureSource::CompositeFile;
+    } else {
+        change.messages.push_back(picture.writeError);
+        change.picture = PictureSource::Canvas;
+    }
+
+    change.scroll = ScrollTarget{0, 0};
+    change.pictureSize = true;
+    state.controls.pointerSurfaceShown = true;
+    state.controls.saveMapEnabled = true;
+    return change;
+}
+
+std::string fileInformationText(const ProgramState& state, int mapFileCount) {
+    const EditorState& editor = state.editor;
+    const std::string count = "Number of *.MAP files: " + numberText(mapFileCount);
+    switch (state.controls.informationLine) {
+    case InformationLine::MapFileCount:
+        return count;
+    case InformationLine::OpenMap:
+        return count + " - Current graphicsfiles: " + editor.graphicsBaseName +
+               "xx.SHP - Current Mapfile: " + editor.currentMapFile;
+    case InformationLine::ImportedPicture:
+        return count + " - Current graphicsfiles: " + " " +
+               " - Current Mapfile: " + editor.currentMapFile;
+    }
+    return count;
+}
+
+} // namespace hq

@@ -1,0 +1,23 @@
+#include "editing/state_change.h"
+
+#include <iterator>
+
+namespace hq {
+
+StateChange& StateChange::operator+=(StateChange&& other) {
+    messages.insert(messages.end(), std::make_move_iterator(other.messages.begin()),
+                    std::make_move_iterator(other.messages.end()));
+    overlayElements.insert(overlayElements.end(), other.overlayElements.begin(),
+                           other.overlayElements.end());
+    wholeOverlay = wholeOverlay || other.wholeOverlay;
+    if (other.picture != PictureSource::Unchanged) picture = other.picture;
+    pictureSize = pictureSize || other.pictureSize;
+    fileInformation = fileInformation || other.fileInformation;
+    if (other.status) status = std::move(other.status);
+    if (other.scroll) scroll = other.scroll;
+    if (other.edit) edit = std::move(other.edit);
+    openRoadWindow = openRoadWindow || other.openRoadWindow;
+    return *this;
+}
+
+} // namespace hq

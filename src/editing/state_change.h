@@ -1,0 +1,38 @@
+#pragma once
+#include "editing/hex_edit.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hq {
+
+// Where the map picture Image1 comes from after an operation.
+enum class PictureSource { Unchanged, CompositeFile, Canvas };
+
+struct ScrollTarget {
+    int horizontal = 0;
+    int vertical = 0;
+};
+
+// What an operation changed, for the windows to show. The operations change
+// the program state themselves; this says which parts of the screen follow.
+// Controls whose state is kept in ControlStates are brought up to date after
+// every operation anyway.
+struct StateChange {
+    std::vector<std::string> messages; // shown in order, each with an OK button
+    std::vector<int> overlayElements;  // elements whose look changed
+    bool wholeOverlay = false;         // every element's look may have changed
+    PictureSource picture = PictureSource::Unchanged;
+    bool pictureSize = false;           // pointer surface, frame, sliders, size box
+    bool fileInformation = false;       // the file information line Text3
+    std::optional<std::string> status;  // new text of the status line Text2
+    std::optional<ScrollTarget> scroll; // new values of the scroll bars
+    std::optional<HexEdit> edit;        // the document edit made, if any
+    bool openRoadWindow = false;        // a right press asks for the road window
+
+    // Adds what a nested operation changed.
+    StateChange& operator+=(StateChange&& other);
+};
+
+} // namespace hq

@@ -1,0 +1,90 @@
+#include "view/lattice.h"
+
+#include <algorithm>
+
+namespace hq {
+
+namespace {
+
+using lattice::columnPitch;
+using lattice::halfHex;
+
+// Division rounding towards minus infinity: pixels left of or above the
+// picture are negative, and their boxes must still be found.
+constexpr int floorDiv(int a, int b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+constexpr int ceilDiv(int a, int b) {
+    return -floorDiv(-a, b);
+}
+
+// The flat sides span box columns 15..44 of an odd column's box; an even
+// column's band lies one pixel further right. Column 0, almost wholly left of
+// the picture, keeps only pixels 0..5.
+constexpr int flatSideStart = 15;
+constexpr int bandWidth = 30;
+constexpr int firstColumnBandEnd = 5;
+
+constexpr int lastColumn = overlayColumns - 1;
+constexpr int lastRow = overlayRows - 1;
+
+constexpr int rowShift(int column) {
+    return column % 2 == 0 ? halfHex : 0;
+}
+
+} // namespace
+
+HexRange hexesTouching(int left, int top, int right, int bottom) {
+    HexRange range;
+    if (right < left || bottom < top) return range;
+    // Column c's box spans x = 45 (c - 1) .. 45 (c - 1) + 61.
+    range.firstColumn = std::max(0, ceilDiv(left - (hexBoxWidth - 1), columnPitch) + 1);
+    range.lastColumn = std::min(lastColumn, floorDiv(right, columnPitch) + 1);
+    // Row r's box spans y = 50 r - shift .. 50 r - shift + 49, shift 0 or 25.
+    range.firstRow = std::max(0, ceilDiv(top - (hexBoxHeight - 1), hexBoxHeight));
+    range.lastRow = std::min(lastRow, floorDiv(bottom + halfHex, hexBoxHeight));
+    return range;
+}
+
+BoxesAt overlayBoxesAt(int x, int y) {
+    BoxesAt found;
+    const int first = std::max(0, ceilDiv(x - (hexBoxWidth - 1), columnPitch) + 1);
+    const int last = std::min(lastColumn, floorDiv(x, columnPitch) + 1);
+    for (int column = first; column <= last; ++column) {
+        const int row = floorDiv(y + rowShift(column), hexBoxHeight);
+        if (row < 0 || row > lastRow || found.count == int(found.index.size())) continue;
+        found.index[static_cast<std::size_t>(found.count++)] = overlayIndex(column, row);
+    }
+    if (found.count == 2 && found.index[0] > found.index[1])
+        std::swap(found.index[0], found.index[1]);
+    return found;
+}
+
+std::optional<int> bandColumnAt(int x) {
+    if (x >= 0 && x <= firstColumnBandEnd) return 0;
+    // Odd column c's band is box.left + 15 .. + 44, i.e. x + 30 in [45c, 45c + 29];
+    // an even column's is one further right: x + 30 in [45c + 1, 45c + 30].
+    const int shifted = x + columnPitch - flatSideStart;
+    if (shifted < columnPitch) return std::nullopt;
+    const int column = shifted / columnPitch;
+    const int offset = shifted % columnPitch;
+    if (column > lastColumn) return std::nullopt;
+    const bool inBand = column % 2 == 1 ? offset < bandWidth : offset >= 1 && offset <= bandWidth;
+    if (!inBand) return std::nullopt;
+    return column;
+}
+
+std::optional<int> evenColumnRowAt(int y) {
+    // Even columns sit half a hex higher: row 0 is only its lower half.
+    const int lastY = hexBox(0, lastRow).bottom - 1;
+    if (y < 0 || y > lastY) return std::nullopt;
+    return (y + halfHex) / hexBoxHeight;
+}
+
+std::optional<int> oddColumnRowAt(int y) {
+    const int lastY = hexBox(1, lastRow).bottom - 1;
+    if (y < 0 || y > lastY) return std::nullopt;
+    return y / hexBoxHeight;
+}
+
+} // namespace hq

@@ -1,0 +1,2 @@
+// Compiled only by the layering tests.
+#include "document/map_document.h"

@@ -1,0 +1,2 @@
+// Compiled only by the layering tests.
+#include "editing/hex_selection.h"

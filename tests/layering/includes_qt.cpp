@@ -1,0 +1,2 @@
+// Compiled only by the layering tests.
+#include <QString>
