@@ -1,10 +1,12 @@
 // Speed of the map picture path: decoding and coding the twelve tiles of a full
 // 1920 x 1920 picture, composing and writing BigBmp.bmp, against a plain copy of
-// the same number of bytes.
+// the same number of bytes; converting the picture into its twelve tile files,
+// against decoding them.
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_codec.h"
+#include "graphics/tile_conversion.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -55,8 +57,13 @@ struct Tile {
     Bytes stream;
 };
 
+const Bytes& picture() {
+    static const Bytes made = busyPicture();
+    return made;
+}
+
 std::vector<Tile> busyTiles() {
-    const Bytes picture = busyPicture();
+    const Bytes& picture = ::picture();
     std::vector<Tile> tiles;
     for (const char* suffix : hq::tileSuffixes) {
         Tile tile{(suffix[0] - '0') * hq::tileWidth, (suffix[1] - '0') * hq::tileHeight, {}, {}};
@@ -118,6 +125,24 @@ void composeAndWrite(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
+// What "Convert BMP to SHP" does with a full picture: remove the old tiles, then
+// cut, code and write all twelve.
+void convertTwelveTiles(benchmark::State& state) {
+    hq::Canvas canvas;
+    hq::clearCanvas(canvas);
+    for (int y = 0; y < side; ++y)
+        std::memcpy(canvas.line(y), picture().data() + static_cast<std::size_t>(y) * side, side);
+    const fs::path folder = fs::temp_directory_path() / "hexquill-conversion-bench";
+    fs::create_directories(folder);
+    for (auto _ : state) {
+        const auto result = hq::convertToTiles(canvas, side, side, "07", folder, hq::ShpPalette{});
+        if (result.error != hq::TileConversionError::None || result.written.size() != 12)
+            state.SkipWithError("tiles not written");
+    }
+    state.SetBytesProcessed(state.iterations() * side * side);
+    fs::remove_all(folder);
+}
+
 void copyCompositeSize(benchmark::State& state) {
     const Bytes source(hq::compositeFileSize, 7);
     Bytes target(hq::compositeFileSize);
@@ -134,11 +159,13 @@ void copyCompositeSize(benchmark::State& state) {
 BENCHMARK(decodeTwelveTiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeTwelveTiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(composeAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(convertTwelveTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyCompositeSize)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return hq::bench::runWithRatios(argc, argv,
                                     {{"decodeTwelveTiles", "copyCompositeSize"},
                                      {"encodeTwelveTiles", "copyCompositeSize"},
-                                     {"composeAndWrite", "copyCompositeSize"}});
+                                     {"composeAndWrite", "copyCompositeSize"},
+                                     {"convertTwelveTiles", "decodeTwelveTiles"}});
 }

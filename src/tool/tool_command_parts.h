@@ -2,6 +2,7 @@
 // The commands of hexquill-tool, called by runTool once the arguments are read.
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace hq::tool {
 
@@ -11,7 +12,17 @@ struct ComposeOptions {
     std::filesystem::path output;
 };
 
+struct ConvertOptions {
+    std::filesystem::path bmp;
+    std::string mapNumberText; // digits only
+    int width = 0;
+    int height = 0;
+    std::filesystem::path shpFolder;
+    bool force = false; // replace tiles of the number that exist already
+};
+
 int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err);
+int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 int runInfo(const std::filesystem::path& mapFile, std::ostream& out, std::ostream& err);
 
 } // namespace hq::tool

@@ -2,6 +2,7 @@
 // as it stands, file names included.
 #include "tool/tool_commands.h"
 
+#include "graphics/tile_conversion.h"
 #include "tool/tool_command_parts.h"
 
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace hq {
 
@@ -19,6 +21,11 @@ constexpr const char* usageText =
     "  hexquill-tool compose --shp-folder DIR --map-number N --output FILE.bmp\n"
     "      decodes the SHP tiles of map N into the 1920 x 1920 composite bitmap\n"
     "      and prints the picture's width and height\n"
+    "  hexquill-tool convert --bmp FILE.bmp --map-number TEXT --width W --height H\n"
+    "                        --shp-folder DIR [--force]\n"
+    "      cuts the top left W x H pixels of an uncompressed 256-colour BMP into the\n"
+    "      SHP tiles MAP<TEXT>XY.SHP and prints each file written; tiles of that\n"
+    "      number that exist already are replaced only with --force\n"
     "  hexquill-tool info FILE.MAP\n"
     "      prints the map number, the prelude and the terrain and road counts\n";
 
@@ -27,32 +34,63 @@ int badUsage(std::ostream& err, const std::string& problem) {
     return toolBadUsage;
 }
 
-// Map numbers are signed 16-bit in the MAP file, so only those are accepted.
-std::optional<int> parseMapNumber(const std::string& text) {
+struct CommandOptions {
+    std::map<std::string, std::string> values; // option -> the word after it
+    std::set<std::string> flags;               // the flags given
+    std::string problem;                       // wrong usage; empty when all is well
+};
+
+// Reads a command's words: each option of `required` with the word after it as
+// its value, and the options of `flags` alone. Every required option must come.
+CommandOptions readOptions(std::span<const std::string> args, const std::string& command,
+                           const std::set<std::string>& required,
+                           const std::set<std::string>& flags = {}) {
+    CommandOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (flags.contains(word)) {
+            options.flags.insert(word);
+        } else if (!required.contains(word)) {
+            options.problem = "unknown option '" + word + "'";
+            return options;
+        } else if (i + 1 >= args.size()) {
+            options.problem = "option " + word + " needs a value";
+            return options;
+        } else {
+            options.values[word] = args[++i];
+        }
+    }
+    for (const std::string& name : required)
+        if (!options.values.contains(name)) {
+            options.problem = command + " needs the option " + name;
+            break;
+        }
+    return options;
+}
+
+std::optional<int> parseWholeNumber(const std::string& text) {
     int value = 0;
     const char* first = text.data();
     const char* last = first + text.size();
     const auto [end, error] = std::from_chars(first, last, value);
     if (text.empty() || error != std::errc() || end != last) return std::nullopt;
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max())
+    return value;
+}
+
+// Map numbers are signed 16-bit in the MAP file, so only those are accepted.
+std::optional<int> parseMapNumber(const std::string& text) {
+    const auto value = parseWholeNumber(text);
+    if (!value || *value < std::numeric_limits<std::int16_t>::min() ||
+        *value > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return value;
 }
 
 int compose(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    std::map<std::string, std::string> values{
-        {"--shp-folder", {}}, {"--map-number", {}}, {"--output", {}}};
-    std::map<std::string, bool> seen;
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        const auto option = values.find(args[i]);
-        if (option == values.end()) return badUsage(err, "unknown option '" + args[i] + "'");
-        if (i + 1 >= args.size()) return badUsage(err, "option " + args[i] + " needs a value");
-        option->second = args[i + 1];
-        seen[args[i]] = true;
-    }
-    for (const auto& [name, value] : values)
-        if (!seen[name]) return badUsage(err, "compose needs the option " + name);
+    CommandOptions options =
+        readOptions(args, "compose", {"--shp-folder", "--map-number", "--output"});
+    if (!options.problem.empty()) return badUsage(err, options.problem);
+    auto& values = options.values;
 
     const auto mapNumber = parseMapNumber(values["--map-number"]);
     if (!mapNumber) {
@@ -61,6 +99,32 @@ int compose(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return toolBadInput;
     }
     return tool::runCompose({values["--shp-folder"], *mapNumber, values["--output"]}, out, err);
+}
+
+int convert(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    CommandOptions options =
+        readOptions(args, "convert",
+                    {"--bmp", "--map-number", "--width", "--height", "--shp-folder"}, {"--force"});
+    if (!options.problem.empty()) return badUsage(err, options.problem);
+    auto& values = options.values;
+
+    // The same check as the map number window: only digits reach the file names.
+    const auto numberText = mapNumberText(values["--map-number"]);
+    if (!numberText) {
+        err << "hexquill-tool: '" << values["--map-number"]
+            << "' is not a map number (digits only)\n";
+        return toolBadInput;
+    }
+    const auto width = parseWholeNumber(values["--width"]);
+    const auto height = parseWholeNumber(values["--height"]);
+    if (!width || !height) {
+        const char* name = !width ? "--width" : "--height";
+        err << "hexquill-tool: " << name << " '" << values[name] << "' is not a whole number\n";
+        return toolBadInput;
+    }
+    return tool::runConvert({values["--bmp"], *numberText, *width, *height, values["--shp-folder"],
+                             options.flags.contains("--force")},
+                            out, err);
 }
 
 int info(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -78,6 +142,7 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return toolSucceeded;
     }
     if (command == "compose") return compose(args.subspan(1), out, err);
+    if (command == "convert") return convert(args.subspan(1), out, err);
     if (command == "info") return info(args.subspan(1), out, err);
     return badUsage(err, "unknown command '" + command + "'");
 }

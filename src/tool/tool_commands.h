@@ -15,6 +15,7 @@ inline constexpr int toolBadUsage = 2;
 // Runs one hexquill-tool command; args are the words after the program name.
 // Results go to out, warnings, errors and usage to err. Returns the exit code.
 //   compose --shp-folder DIR --map-number N --output FILE.bmp
+//   convert --bmp FILE.bmp --map-number TEXT --width W --height H --shp-folder DIR [--force]
 //   info FILE.MAP
 int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 

@@ -2,10 +2,9 @@
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_test_files.h"
-#include "tool/tool_commands.h"
+#include "tool/tool_run.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,17 +13,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct ToolRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using test::ToolRun;
 
-ToolRun run(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runTool(args, out, err);
-    return {code, out.str(), err.str()};
+ToolRun run(const std::vector<std::string>& args) {
+    return test::runToolWith(args);
 }
 
 class ComposeCommand : public testing::Test {

@@ -1,0 +1,192 @@
+#include "graphics/bmp_import.h"
+
+#include "common/file_io.h"
+#include "graphics/little_endian.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace hq {
+
+namespace {
+
+constexpr const char* crlf = "\r\n";
+constexpr std::size_t bitCountOffset = 28;
+constexpr std::size_t compressionOffset = 30;
+constexpr std::uint32_t paletteEntries = 256;
+
+// Reads little-endian fields of a header that may be cut short: a field the
+// bytes do not cover completely reads as 0.
+class FieldReader {
+  public:
+    explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    bool covers(std::size_t offset, std::size_t size) const {
+        return offset + size <= bytes_.size();
+    }
+    std::uint8_t u8(std::size_t offset) const { return covers(offset, 1) ? bytes_[offset] : 0; }
+    std::uint16_t u16(std::size_t offset) const {
+        return covers(offset, 2) ? le::read16(bytes_.data() + offset) : 0;
+    }
+    std::uint32_t u32(std::size_t offset) const {
+        return covers(offset, 4) ? le::read32(bytes_.data() + offset) : 0;
+    }
+    std::int32_t s32(std::size_t offset) const { return static_cast<std::int32_t>(u32(offset)); }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+bool sameLetterIgnoringCase(char c, char upper) {
+    return std::toupper(static_cast<unsigned char>(c)) == upper;
+}
+
+// The game's tool asks for "BM" in any case, 8 bits per pixel and no compression.
+// Only the fields the bytes cover can fail here: a cut-off file whose fields so
+// far are right is refused as too short instead.
+bool hasWrongFormat(const CompositeHeader& header, const FieldReader& fields) {
+    const bool wrongType =
+        (fields.covers(0, 1) && !sameLetterIgnoringCase(header.bfType[0], 'B')) ||
+        (fields.covers(1, 1) && !sameLetterIgnoringCase(header.bfType[1], 'M'));
+    const bool wrongDepth = fields.covers(bitCountOffset, 2) && header.biBitCount != 8;
+    const bool compressed = fields.covers(compressionOffset, 4) && header.biCompression != 0;
+    return wrongType || wrongDepth || compressed;
+}
+
+BmpImport refused(BmpImport result, BmpImportError error) {
+    result.error = error;
+    return result;
+}
+
+// Bottom-up files are stored as the canvas keeps its lines; a top-down file's
+// first line is the top of the picture and goes to the last storage row.
+void fillCanvas(Canvas& canvas, std::span<const std::uint8_t> pixels, bool topDown) {
+    if (!topDown) {
+        canvas.pixels.assign(pixels.begin(), pixels.end());
+        return;
+    }
+    canvas.pixels.resize(pixels.size());
+    const auto stride = static_cast<std::size_t>(canvas.stride);
+    for (int line = 0; line < canvas.height; ++line) {
+        const auto source = pixels.subspan(static_cast<std::size_t>(line) * stride, stride);
+        std::ranges::copy(source, canvas.line(line));
+    }
+}
+
+} // namespace
+
+CompositeHeader parseCompositeHeader(std::span<const std::uint8_t> bytes) {
+    const FieldReader fields(bytes);
+    CompositeHeader header;
+    header.bfType = {static_cast<char>(fields.u8(0)), static_cast<char>(fields.u8(1))};
+    header.bfSize = fields.u32(2);
+    header.bfReserved1 = fields.u16(6);
+    header.bfReserved2 = fields.u16(8);
+    header.bfOffBits = fields.u32(10);
+    header.biSize = fields.u32(14);
+    header.biWidth = fields.s32(18);
+    header.biHeight = fields.s32(22);
+    header.biPlanes = fields.u16(26);
+    header.biBitCount = fields.u16(bitCountOffset);
+    header.biCompression = fields.u32(compressionOffset);
+    header.biSizeImage = fields.u32(34);
+    header.biXPelsPerMeter = fields.s32(38);
+    header.biYPelsPerMeter = fields.s32(42);
+    header.biClrUsed = fields.u32(46);
+    header.biClrImportant = fields.u32(50);
+    for (std::size_t k = 0; k < header.palette.size(); ++k)
+        for (std::size_t b = 0; b < 4; ++b)
+            header.palette[k][b] = fields.u8(bmpPaletteOffset + 4 * k + b);
+    return header;
+}
+
+ShpPalette importedPaletteFrom(const CompositeHeader& header) {
+    ShpPalette palette;
+    std::uint8_t* p = palette.bytes.data();
+    le::write32(p, paletteEntries - 1);
+    for (std::size_t k = 0; k < header.palette.size(); ++k) {
+        const auto& [blue, green, red, unused] = header.palette[k];
+        std::uint8_t* entry = p + 4 + 4 * k;
+        entry[0] = static_cast<std::uint8_t>(k);
+        entry[1] = red;
+        entry[2] = green;
+        entry[3] = blue;
+    }
+    return palette;
+}
+
+BmpImport importBmpBytes(std::span<const std::uint8_t> file) {
+    BmpImport result;
+    result.header = parseCompositeHeader(file);
+    const CompositeHeader& header = result.header;
+
+    if (hasWrongFormat(header, FieldReader(file)))
+        return refused(std::move(result), BmpImportError::WrongFormat);
+    if (file.size() < compositeHeaderSize)
+        return refused(std::move(result), BmpImportError::TooShort);
+
+    // In 64 bits, so that the height -2^31 has a magnitude too.
+    const std::int64_t width = header.biWidth;
+    const std::int64_t height = std::llabs(static_cast<std::int64_t>(header.biHeight));
+    if (width > fullPictureSide || height > fullPictureSide)
+        return refused(std::move(result), BmpImportError::TooLarge);
+    if (width <= 0 || height == 0) return refused(std::move(result), BmpImportError::NoPixels);
+    if (header.biClrUsed > paletteEntries)
+        return refused(std::move(result), BmpImportError::TooManyColours);
+
+    // At most 1920 x 1920 here, so nothing below can overflow.
+    const std::int64_t stride = (width + 3) / 4 * 4;
+    const auto pixelBytes = static_cast<std::size_t>(stride * height);
+    if (file.size() - compositeHeaderSize < pixelBytes)
+        return refused(std::move(result), BmpImportError::TooShort);
+
+    result.canvas.width = static_cast<int>(width);
+    result.canvas.height = static_cast<int>(height);
+    result.canvas.stride = static_cast<int>(stride);
+    fillCanvas(result.canvas, file.subspan(compositeHeaderSize, pixelBytes), header.biHeight < 0);
+    result.pictureWidth = result.canvas.width;
+    result.pictureHeight = result.canvas.height;
+    result.importedPalette = importedPaletteFrom(header);
+    return result;
+}
+
+BmpImport importBmpFile(const std::filesystem::path& path) {
+    // No acceptable bitmap needs more than a full 1920 x 1920 picture after its
+    // header; a larger file is read only this far.
+    const auto bytes = readFilePrefix(path, compositeFileSize);
+    if (!bytes) {
+        BmpImport result;
+        result.error = BmpImportError::CannotRead;
+        return result;
+    }
+    return importBmpBytes(*bytes);
+}
+
+std::string bmpImportErrorText(BmpImportError error, const std::filesystem::path& path) {
+    switch (error) {
+    case BmpImportError::None:
+        return {};
+    case BmpImportError::CannotRead:
+        return "The file " + path.string() + " could not be read; nothing was imported.";
+    case BmpImportError::WrongFormat:
+        return std::string("The Bitmap is NOT a 256 color uncompressed bitmap.") + crlf +
+               "You will have to convert to this format before importing it into this program." +
+               crlf +
+               "Try saving the bitmap from your graphics tool as Win3.x bitmap or 256 colors "
+               "bitmap.";
+    case BmpImportError::TooLarge:
+        return std::string("The Bitmap is bigger than the maximum size for Vornak maps,") + crlf +
+               "you will have to cut down the size to max 1920*1920 pixels";
+    case BmpImportError::NoPixels:
+        return "The Bitmap has a width or height of 0, or a negative width; nothing was imported.";
+    case BmpImportError::TooManyColours:
+        return "The Bitmap says it uses more than 256 colours; nothing was imported.";
+    case BmpImportError::TooShort:
+        return "The file " + path.string() +
+               " is too short to hold its header and pixels; nothing was imported.";
+    }
+    return {};
+}
+
+} // namespace hq

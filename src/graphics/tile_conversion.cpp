@@ -1,0 +1,187 @@
+#include "graphics/tile_conversion.h"
+
+#include "common/blank_trim.h"
+#include "common/file_io.h"
+#include "graphics/map_graphics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+namespace hq {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* crlf = "\r\n";
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string suffixOf(const PlannedTile& tile) {
+    return {static_cast<char>('0' + tile.column), static_cast<char>('0' + tile.row)};
+}
+
+// The number of tiles needed to cover `length` pixels with tiles of `tileLength`.
+int tilesAcross(int length, int tileLength) {
+    return (length + tileLength - 1) / tileLength;
+}
+
+// Every file the map loader could take for one of the number's tiles goes, so
+// that no tile of an earlier picture (in whatever case) survives the conversion.
+// Folders of those names are left alone.
+bool removeOldTiles(const fs::path& shpFolder, const std::string& numberText,
+                    TileConversion& result) {
+    for (const char* suffix : tileSuffixes) {
+        const std::string name = tileFileName(numberText, suffix);
+        while (const auto found = findFileIgnoringCase(shpFolder, name)) {
+            std::error_code error;
+            const bool removed = fs::remove(*found, error);
+            if (error) {
+                result.error = TileConversionError::CannotRemove;
+                result.failedFile = *found;
+                result.reason = error.message();
+                return false;
+            }
+            if (!removed) break; // gone already
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> mapNumberText(std::string_view typed) {
+    std::string text = trimBlanks(typed);
+    if (text.empty() || !std::ranges::all_of(text, isAsciiDigit)) return std::nullopt;
+    return text;
+}
+
+std::string tileFileName(std::string_view numberText, std::string_view suffix) {
+    std::string name = "MAP";
+    name += numberText;
+    name += suffix;
+    return name + ".SHP";
+}
+
+fs::path tilePath(const fs::path& shpFolder, std::string_view numberText, std::string_view suffix) {
+    return shpFolder / tileFileName(numberText, suffix);
+}
+
+std::vector<PlannedTile> planTiles(int width, int height) {
+    width = std::clamp(width, 0, fullPictureSide);
+    height = std::clamp(height, 0, fullPictureSide);
+    std::vector<PlannedTile> tiles;
+    for (int column = 0; column < tilesAcross(width, tileWidth); ++column) {
+        for (int row = 0; row < tilesAcross(height, tileHeight); ++row) {
+            const int left = column * tileWidth;
+            const int top = row * tileHeight;
+            tiles.push_back({column, row, left, top, std::min(tileWidth, width - left),
+                             std::min(tileHeight, height - top)});
+        }
+    }
+    return tiles;
+}
+
+std::vector<std::uint8_t> cutTile(const Canvas& canvas, const PlannedTile& tile) {
+    if (tile.width <= 0 || tile.height <= 0) return {};
+    const auto width = static_cast<std::size_t>(tile.width);
+    std::vector<std::uint8_t> pixels(width * static_cast<std::size_t>(tile.height), 0);
+    if (canvas.stride <= 0 || canvas.height <= 0) return pixels;
+
+    // What the canvas really holds, however its fields and its buffer disagree:
+    // the padding at the end of a storage row is not part of the picture.
+    const std::int64_t readableWidth = std::min(canvas.width, canvas.stride);
+    const auto storedRows =
+        static_cast<std::int64_t>(canvas.pixels.size() / static_cast<std::size_t>(canvas.stride));
+    const std::int64_t firstX = std::max<std::int64_t>(tile.left, 0);
+    const std::int64_t endX =
+        std::min<std::int64_t>(std::int64_t{tile.left} + tile.width, readableWidth);
+    if (firstX >= endX) return pixels;
+
+    for (int r = 0; r < tile.height; ++r) {
+        const std::int64_t y = std::int64_t{tile.top} + r;
+        if (y < 0 || y >= canvas.height) continue;
+        if (canvas.height - 1 - y >= storedRows) continue;
+        const std::uint8_t* line = canvas.line(static_cast<int>(y));
+        std::memcpy(pixels.data() + static_cast<std::size_t>(r) * width +
+                        static_cast<std::size_t>(firstX - tile.left),
+                    line + firstX, static_cast<std::size_t>(endX - firstX));
+    }
+    return pixels;
+}
+
+TileConversion convertToTiles(const Canvas& canvas, int width, int height,
+                              const std::string& mapNumberText, const fs::path& shpFolder,
+                              const ShpPalette& palette) {
+    TileConversion result;
+    // Only digits may reach a file name, whoever calls.
+    if (hq::mapNumberText(mapNumberText) != mapNumberText) {
+        result.error = TileConversionError::NotANumber;
+        return result;
+    }
+    if (!removeOldTiles(shpFolder, mapNumberText, result)) return result;
+
+    for (const PlannedTile& tile : planTiles(width, height)) {
+        const fs::path path = tilePath(shpFolder, mapNumberText, suffixOf(tile));
+        const auto stream = encodeShpImage(cutTile(canvas, tile), tile.width, tile.height);
+        if (!writeShpFile(path, tile.width, tile.height, stream, palette)) {
+            result.error = TileConversionError::CannotWrite;
+            result.failedFile = path;
+            return result;
+        }
+        result.written.push_back(path);
+    }
+    return result;
+}
+
+bool tileExists(const fs::path& shpFolder, std::string_view numberText, std::string_view suffix) {
+    return findFileIgnoringCase(shpFolder, tileFileName(numberText, suffix)).has_value();
+}
+
+bool anyTileExists(const fs::path& shpFolder, std::string_view numberText) {
+    return std::ranges::any_of(tileSuffixes, [&](const char* suffix) {
+        return tileExists(shpFolder, numberText, suffix);
+    });
+}
+
+std::string overwriteQuestionText(const fs::path& shpFolder, std::string_view numberText) {
+    return "The file " + tilePath(shpFolder, numberText, "00").string() +
+           " allready exists, do you want to overwrite?";
+}
+
+std::string conversionReportText(std::string_view numberText,
+                                 const std::vector<fs::path>& written) {
+    std::string text = std::string("Your SHP files:") + crlf + crlf;
+    for (const fs::path& path : written)
+        text += path.string() + crlf;
+    text += std::string(crlf) + "has been saved as your new graphics files." + crlf + crlf;
+    text += "Select the 'MAP";
+    text += numberText;
+    return text + "00.SHP',  to make the *.map file for this graphic.";
+}
+
+std::string conversionFailureText(const TileConversion& conversion) {
+    const std::string path = conversion.failedFile.string();
+    const std::string reason = conversion.reason.empty() ? "" : " (" + conversion.reason + ")";
+    switch (conversion.error) {
+    case TileConversionError::None:
+        return {};
+    case TileConversionError::NotANumber:
+        return "The mapnumber MUST be numeric, try again.";
+    case TileConversionError::CannotRemove:
+        return "The old tile " + path + " could not be removed" + reason + "; no tile was written.";
+    case TileConversionError::CannotWrite:
+        break;
+    }
+    std::string text = "The tile " + path + " could not be written" + reason + "." + crlf;
+    if (conversion.written.empty()) return text + "No tile was written.";
+    text += std::string("The tiles written before it:") + crlf;
+    for (const fs::path& written : conversion.written)
+        text += written.string() + crlf;
+    return text;
+}
+
+} // namespace hq

@@ -1,0 +1,83 @@
+#pragma once
+// Cutting the map picture into the SHP tiles of a map number.
+#include "graphics/canvas.h"
+#include "graphics/shp_codec.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hq {
+
+// The typed map number as it goes into the tile names: blanks at both ends
+// dropped, then a non-empty run of ASCII digits, kept as typed ("05" stays "05").
+// Anything else is no number, so nothing but digits reaches a file name.
+std::optional<std::string> mapNumberText(std::string_view typed);
+
+// "MAP" + number + XY + ".SHP", X the tile column 0..2 and Y the tile row 0..3.
+std::string tileFileName(std::string_view numberText, std::string_view suffix);
+std::filesystem::path tilePath(const std::filesystem::path& shpFolder, std::string_view numberText,
+                               std::string_view suffix);
+
+// One tile of a picture: its place in the tile grid and the part it covers.
+struct PlannedTile {
+    int column = 0; // X, 0..2
+    int row = 0;    // Y, 0..3
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PlannedTile&) const = default;
+};
+
+// The tiles of a picture of width x height pixels, columns first and rows within
+// a column (00, 01, ..., 10, ...). Sizes are taken within 0..1920, the extent of
+// the tile grid; a width or height of 0 gives no tile.
+std::vector<PlannedTile> planTiles(int width, int height);
+
+// The tile's pixels, top row first. Pixels outside the canvas read as index 0.
+std::vector<std::uint8_t> cutTile(const Canvas& canvas, const PlannedTile& tile);
+
+enum class TileConversionError {
+    None,
+    NotANumber,   // the number text is not what mapNumberText gives; nothing is touched
+    CannotRemove, // an earlier tile could not be removed
+    CannotWrite,  // a tile could not be written
+};
+
+struct TileConversion {
+    TileConversionError error = TileConversionError::None;
+    std::vector<std::filesystem::path> written; // in writing order, also when stopped
+    std::filesystem::path failedFile;           // set when error != None
+    std::string reason;                         // the system's reason, when known
+};
+
+// Removes every earlier tile of the number (any of the twelve names, ignoring
+// case), then cuts, codes and writes the tiles of the top left width x height
+// pixels of the canvas with the palette block. Stops at the first file that can't
+// be removed or written.
+TileConversion convertToTiles(const Canvas& canvas, int width, int height,
+                              const std::string& mapNumberText,
+                              const std::filesystem::path& shpFolder, const ShpPalette& palette);
+
+// Whether tile XY (or any of the twelve) of the number exists, ignoring case.
+bool tileExists(const std::filesystem::path& shpFolder, std::string_view numberText,
+                std::string_view suffix);
+bool anyTileExists(const std::filesystem::path& shpFolder, std::string_view numberText);
+
+// The question asked before tile 00 of the number is replaced.
+std::string overwriteQuestionText(const std::filesystem::path& shpFolder,
+                                  std::string_view numberText);
+
+// The list of the written tiles and how to go on, shown after a conversion.
+std::string conversionReportText(std::string_view numberText,
+                                 const std::vector<std::filesystem::path>& written);
+
+// What went wrong in a conversion that stopped, and which tiles were written.
+std::string conversionFailureText(const TileConversion& conversion);
+
+} // namespace hq
