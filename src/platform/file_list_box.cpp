@@ -18,7 +18,8 @@ void FileListBox::refresh() {
     clear();
     if (folder_.isEmpty()) return;
     QDir dir(folder_);
-    dir.setFilter(QDir::Files | QDir::Hidden);
+    // Hidden files stay hidden, as in every file list the user knows.
+    dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     if (pattern_ != QLatin1String("*.*")) dir.setNameFilters({pattern_});
     addItems(dir.entryList());

@@ -79,6 +79,10 @@ FolderSettingsWindow::Group FolderSettingsWindow::makeGroup(int number, const QS
     auto* label = new QLabel(caption, box);
     label->setObjectName(QStringLiteral("Label%1").arg(number));
     label->setWordWrap(true);
+    // Two lines for every caption, wrapped or not, so the groups side by side
+    // keep their lists on one line.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMinimumHeight(2 * label->fontMetrics().lineSpacing());
     layout->addWidget(label);
 
     Group group;

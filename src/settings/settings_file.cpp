@@ -41,13 +41,13 @@ void applySettingsLine(std::string_view line, FolderSettings& settings) {
 } // namespace
 
 void applySettingsText(std::string_view text, FolderSettings& settings) {
+    // A line ends at CR LF, LF or a CR alone, whichever editor wrote the file.
     while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        applySettingsLine(line, settings);
+        const auto end = text.find_first_of("\r\n");
+        applySettingsLine(text.substr(0, end), settings);
         if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crLf ? 2 : 1));
     }
 }
 

@@ -17,7 +17,7 @@ struct FolderSettings {
 // Applies the lines of a settings text: a line whose first 9 characters,
 // lower-cased, are mapfolder/shpfolder/bmpfolder sets that folder to the text
 // after its first "=" (the whole line without one), trimmed of blanks. Later
-// lines win; other lines are ignored. Lines end in CR LF or LF.
+// lines win; other lines are ignored. Lines end in CR LF, LF or CR.
 void applySettingsText(std::string_view text, FolderSettings& settings);
 
 // The three lines as written, each ended by CR LF.

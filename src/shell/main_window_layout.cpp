@@ -46,7 +46,8 @@ void MainWindow::applyGeometry() {
     for (int i = 0; i < namedTerrainCount; ++i) {
         const int ringTop = i < 16 ? 240 + 292 * i : 4920;
         place(shape2_[i], {120, ringTop, 255, 255});
-        place(label1_[i], {480, ringTop, 1095, 255});
+        // The name runs to the legend frame's inner edge.
+        place(label1_[i], {480, ringTop, geometry_.frame3.width - 480 - 60, 255});
     }
 
     mapViewport_->setGeometry(0, 0, text5_->geometry().right() + 1,

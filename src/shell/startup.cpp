@@ -7,6 +7,7 @@
 #include "platform/file_list_box.h"
 #include "platform/path_text.h"
 #include "settings/folder_settings_window.h"
+#include "shell/font_fitting.h"
 #include "shell/main_window.h"
 #include "view/legend_swatch.h"
 #include "view/map_area.h"
@@ -62,6 +63,8 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
         shape2_[i]->setColour(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
         shape2_[i]->setAccessibleName(name);
     }
+    fitListFont(list1_);
+    fitLabelFonts(QList<QLabel*>(label1_.begin(), label1_.end()));
     frame2_->overlayChanged();
     syncControls();
 

@@ -27,6 +27,8 @@ TEST(SettingsReader, AppliesTheLineRules) {
     const Case cases[] = {
         {"as written", "mapfolder = A\r\nshpfolder = B\r\nbmpfolder = C\r\n", {"A", "B", "C"}},
         {"LF line ends", "mapfolder = A\nshpfolder = B\nbmpfolder = C\n", {"A", "B", "C"}},
+        {"CR line ends", "mapfolder = A\rshpfolder = B\rbmpfolder = C\r", {"A", "B", "C"}},
+        {"mixed line ends", "mapfolder = A\r\rshpfolder = B\n\r\nbmpfolder = C", {"A", "B", "C"}},
         {"no final line end", "bmpfolder = C\r\nmapfolder = A", {"A", "", "C"}},
         {"mixed case, no blanks",
          "MapFolder=D:\\Maps\r\nSHPFOLDER=/srv/Shp\r\n",

@@ -3,6 +3,7 @@
 #include "settings/folder_settings_window.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -66,6 +67,62 @@ TEST_F(FolderSettingsTest, MissingFoldersAreRefusedAndNothingIsWritten) {
                      "You have to select a folder where you keep your 'MAPnnnxx.SHP' files"}));
     EXPECT_TRUE(form2()->isVisible());
     EXPECT_EQ(bytesOf(programFolder() / "hexquill.ini"), before);
+}
+
+TEST_F(FolderSettingsTest, ExactlyOneMissingFolderGivesItsOwnMessage) {
+    writeSettingsFile();
+    ASSERT_TRUE(start());
+    const auto before = bytesOf(programFolder() / "hexquill.ini");
+    struct Case {
+        bool mapFolderGone;
+        QString message;
+    };
+    const Case cases[] = {
+        {true, "You have to select a folder where you keep your '*.MAP' files"},
+        {false, "You have to select a folder where you keep your 'MAPnnnxx.SHP' files"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        std::filesystem::create_directories(mapFolder());
+        std::filesystem::create_directories(shpFolder());
+        window->openFolderSettings();
+        choose("Dir1", mapFolder());
+        choose("Dir2", shpFolder());
+        std::filesystem::remove_all(c.mapFolderGone ? mapFolder() : shpFolder());
+        platform.messages.clear();
+        press("Command1");
+        EXPECT_EQ(platform.messages, QStringList{c.message});
+        EXPECT_TRUE(form2()->isVisible());
+        EXPECT_EQ(bytesOf(programFolder() / "hexquill.ini"), before);
+    }
+}
+
+TEST_F(FolderSettingsTest, SavingFromTheMenuBringsTheMapCountUpToDate) {
+    writeText(mapFolder() / "MAP07.MAP", "x");
+    const auto otherMaps = folder / "other";
+    std::filesystem::create_directories(otherMaps);
+    for (const char* name : {"A.MAP", "b.map", "c.txt"})
+        writeText(otherMaps / name, "x");
+    writeSettingsFile();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(text("Text3"), "Number of *.MAP files:  1");
+    window->openFolderSettings();
+    choose("Dir1", otherMaps);
+    press("Command1");
+    EXPECT_EQ(control<QListWidget>("File1")->count(), 2);
+    EXPECT_EQ(text("Text3"), "Number of *.MAP files:  2");
+    EXPECT_TRUE(control<QLineEdit>("Text3")->toolTip().contains(toQString(otherMaps)));
+}
+
+TEST_F(FolderSettingsTest, TheTwoUpperGroupsLineUp) {
+    writeSettingsFile();
+    ASSERT_TRUE(start());
+    window->openFolderSettings(); // at its first size only the longer caption wraps
+    QApplication::processEvents();
+    for (const char* pair : {"Drive", "Dir"}) {
+        const auto* left = formControl<QWidget>((std::string(pair) + "1").c_str());
+        const auto* right = formControl<QWidget>((std::string(pair) + "2").c_str());
+        EXPECT_EQ(left->mapTo(form2(), QPoint()).y(), right->mapTo(form2(), QPoint()).y()) << pair;
+    }
 }
 
 TEST_F(FolderSettingsTest, UnreadableDriveFallsBackToTheSystemRoot) {

@@ -137,17 +137,32 @@ TEST_F(LoadMapTest, UnreadableMapFilesAreRefusedBeforeAnythingChanges) {
     const std::vector<std::uint8_t> pictureBefore = bytesOf(programFolder() / "BigBmp.bmp");
     writeBytes(mapFolder() / "SHORT.MAP", std::vector<std::uint8_t>(14370, 1));
     writeBytes(mapFolder() / "GONE.MAP", std::vector<std::uint8_t>(14371, 1));
+    writeBytes(mapFolder() / "%2 AND %1.MAP", std::vector<std::uint8_t>(10, 1));
     window->showMapFolder();
     std::filesystem::remove(mapFolder() / "GONE.MAP"); // vanishes after it was listed
 
-    for (const char* name : {"SHORT.MAP", "GONE.MAP"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* name;
+        QString message;
+    };
+    const Case cases[] = {
+        {"SHORT.MAP", "The map file " + toQString(mapFolder() / "SHORT.MAP") +
+                          " is shorter than 14371 bytes and can't be read. Nothing was changed."},
+        {"GONE.MAP", "The map file " + toQString(mapFolder() / "GONE.MAP") +
+                         " can't be opened. Nothing was changed."},
+        {"%2 AND %1.MAP", "The map file " + toQString(mapFolder() / "%2 AND %1.MAP") +
+                              " is shorter than 14371 bytes and can't be read. Nothing was "
+                              "changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         auto* list = control<QListWidget>("File1");
-        list->setCurrentItem(list->findItems(name, Qt::MatchExactly).first());
+        list->setCurrentItem(list->findItems(c.name, Qt::MatchExactly).first());
         platform.messages.clear();
         window->loadMap();
-        ASSERT_EQ(platform.messages.size(), 1);
-        EXPECT_TRUE(platform.messages.first().contains(name));
+        EXPECT_EQ(platform.messages, QStringList{c.message});
+        EXPECT_EQ(list->currentItem()->text(), "MAP07.MAP")
+            << "the highlight goes back to the map that stays open";
         EXPECT_EQ(state->document, before);
         EXPECT_EQ(state->editor.currentMapFile, "MAP07.MAP");
         EXPECT_EQ(bytesOf(programFolder() / "BigBmp.bmp"), pictureBefore);

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "settings/folder_settings_window.h"
 #include "view/legend_swatch.h"
 #include "view/map_area.h"
 
@@ -16,7 +17,8 @@ namespace {
 class StartupTest : public MainWindowTest {
   protected:
     void SetUp() override {
-        for (const char* name : {"ONE.MAP", "two.map", "Three.Map", "notes.txt", "MAP0700.SHP"})
+        for (const char* name :
+             {"ONE.MAP", "two.map", "Three.Map", "notes.txt", "MAP0700.SHP", ".hidden.MAP"})
             writeText(mapFolder() / name, "x");
         writeSettingsFile();
         ASSERT_TRUE(start());
@@ -38,7 +40,8 @@ TEST_F(StartupTest, MapFileListShowsMapFilesInAnyCase) {
     QStringList names;
     for (int i = 0; i < control<QListWidget>("File1")->count(); ++i)
         names << control<QListWidget>("File1")->item(i)->text();
-    EXPECT_EQ(names, (QStringList{"ONE.MAP", "Three.Map", "two.map"}));
+    EXPECT_EQ(names, (QStringList{"ONE.MAP", "Three.Map", "two.map"}))
+        << "hidden files are neither listed nor counted";
     EXPECT_EQ(control<QListWidget>("File1")->toolTip(), "Select Map to be displayed");
 }
 
@@ -130,6 +133,25 @@ TEST_F(StartupTest, TerrainListAndLegendHoldTheSeventeenTypes) {
     EXPECT_EQ(control<LegendSwatch>("Shape2_9")->colour(), QColor(0, 0, 192));
 }
 
+TEST_F(StartupTest, EveryTerrainNameShowsInFullWithoutScrolling) {
+    auto* list = control<QListWidget>("List1");
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    const QRect room = list->viewport()->rect();
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        EXPECT_TRUE(room.contains(item)) << row;
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(row)->text()), room.width())
+            << row;
+    }
+    for (int i = 0; i < 17; ++i) {
+        const auto* label = control<QLabel>(("Label1_" + std::to_string(i)).c_str());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width())
+            << label->text().toStdString();
+    }
+}
+
 TEST_F(StartupTest, EmptyBmpFolderDefaultsToTheExecutablesFolder) {
     EXPECT_EQ(state->editor.folders.bmpfolder,
               QDir::cleanPath(QCoreApplication::applicationDirPath()).toStdString());
@@ -138,6 +160,34 @@ TEST_F(StartupTest, EmptyBmpFolderDefaultsToTheExecutablesFolder) {
                "\r\nbmpfolder = \r\n")
                   .size())
         << "start-up never rewrites the settings file";
+}
+
+// Start-up with folders other than both present.
+class StartupFoldersTest : public MainWindowTest {};
+
+TEST_F(StartupFoldersTest, ExactlyOneFolderMissingOpensTheFolderWindow) {
+    for (const bool mapFolderMissing : {true, false}) {
+        SCOPED_TRACE(mapFolderMissing ? "map folder missing" : "graphics folder missing");
+        std::filesystem::create_directories(mapFolder());
+        std::filesystem::create_directories(shpFolder());
+        writeSettingsFile();
+        std::filesystem::remove_all(mapFolderMissing ? mapFolder() : shpFolder());
+        state = std::make_unique<ProgramState>();
+        EXPECT_FALSE(start());
+        ASSERT_NE(window->folderSettingsWindow(), nullptr);
+        EXPECT_TRUE(window->folderSettingsWindow()->isVisible());
+        EXPECT_TRUE(platform.messages.isEmpty());
+        EXPECT_EQ(state->editor.folders.bmpfolder, "") << "set only when both folders exist";
+        window.reset();
+    }
+}
+
+TEST_F(StartupFoldersTest, AStoredBmpFolderIsKept) {
+    writeText(programFolder() / "hexquill.ini", "mapfolder = " + mapFolder().string() +
+                                                    "\r\nshpfolder = " + shpFolder().string() +
+                                                    "\r\nbmpfolder = /my bitmaps\r\n");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(state->editor.folders.bmpfolder, "/my bitmaps");
 }
 
 } // namespace
