@@ -1,6 +1,7 @@
 #include "document/map_document.h"
 #include "view/lattice.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace hq {
@@ -25,6 +26,43 @@ TEST(HexLattice, PlacesTheBoxesOfTheTableHexes) {
         EXPECT_EQ(overlayIndex(c.column, c.row), c.index);
         EXPECT_EQ(hexBox(c.column, c.row), c.box);
     }
+}
+
+// Where the neighbour across each side must sit, read off the boxes: the hexes
+// above and below are one box height away, the diagonal ones one column pitch
+// across and half a box up or down.
+struct SideOffset {
+    HexSide side;
+    int dx;
+    int dy;
+};
+constexpr SideOffset sideOffsets[] = {
+    {HexSide::N, 0, -50}, {HexSide::NE, 45, -25}, {HexSide::SE, 45, 25},
+    {HexSide::S, 0, 50},  {HexSide::SW, -45, 25}, {HexSide::NW, -45, -25},
+};
+
+TEST(HexLattice, NeighbourAcrossEachSideSitsWhereTheBoxesMeet) {
+    for (int column = 0; column <= 44; ++column) {
+        for (int row : {0, 1, 17, 39}) {
+            const HexPosition hex{column, row};
+            const HexBox box = hexBox(column, row);
+            for (const SideOffset& offset : sideOffsets) {
+                SCOPED_TRACE(testing::Message() << "(" << column << ", " << row << ") side "
+                                                << static_cast<int>(offset.side));
+                const HexPosition next = hexNeighbour(hex, offset.side);
+                const HexBox nextBox = hexBox(next.column, next.row);
+                EXPECT_EQ(nextBox.left - box.left, offset.dx);
+                EXPECT_EQ(nextBox.top - box.top, offset.dy);
+                EXPECT_EQ(hexNeighbour(next, oppositeSide(offset.side)), hex);
+            }
+        }
+    }
+}
+
+TEST(HexLattice, CentrePixelIsTheMiddleOfTheBox) {
+    EXPECT_EQ(hexCentrePixel({1, 0}), (PicturePoint{31, 25}));
+    EXPECT_EQ(hexCentrePixel({2, 0}), (PicturePoint{76, 0}));
+    EXPECT_EQ(hexCentrePixel({43, 38}), (PicturePoint{1921, 1925}));
 }
 
 } // namespace
