@@ -11,7 +11,13 @@ struct ComposeOptions {
     std::filesystem::path output;
 };
 
+struct DemoOptions {
+    std::filesystem::path output;
+    bool force = false;
+};
+
 int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err);
 int runInfo(const std::filesystem::path& mapFile, std::ostream& out, std::ostream& err);
+int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace hq::tool
