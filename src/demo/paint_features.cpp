@@ -95,6 +95,7 @@ struct Relief {
     int smallestRadius;
     int radiusSpread;
     bool peaked;
+    int slopePerShade;
     std::uint32_t seed;
 };
 
@@ -156,7 +157,7 @@ class ReliefBumps {
 void paintRelief(Painter& painter, const Relief& relief) {
     const TerrainStyle& style = terrainStyle(relief.terrain);
     const int shades = static_cast<int>(style.ground.size());
-    const int snowLine = relief.peaked ? 80 : -1;
+    const int snowLine = relief.peaked ? 95 : -1;
     const ReliefBumps bumps(painter, relief);
     for (int y = 0; y < fullPictureSide; ++y) {
         for (int x = 0; x < fullPictureSide; ++x) {
@@ -168,7 +169,7 @@ void paintRelief(Painter& painter, const Relief& relief) {
                 continue;
             }
             const int grain = hashBelow(x, y, shadeSeed, 3) - 1;
-            const int shade = shades / 2 - slope / 3 + grain;
+            const int shade = shades / 2 - slope / relief.slopePerShade + grain;
             painter.put(x, y,
                         style.ground[static_cast<std::size_t>(std::clamp(shade, 0, shades - 1))]);
         }
@@ -235,8 +236,8 @@ void paintSwamp(Painter& painter) {
 
 void paintTerrainFeatures(Painter& painter) {
     paintForest(painter);
-    paintRelief(painter, {terrain::hill, 20, 11, 7, false, hillSeed});
-    paintRelief(painter, {terrain::mountain, 22, 15, 8, true, mountainSeed});
+    paintRelief(painter, {terrain::hill, 26, 14, 12, false, 5, hillSeed});
+    paintRelief(painter, {terrain::mountain, 22, 15, 8, true, 6, mountainSeed});
     paintRough(painter);
     paintSwamp(painter);
 }

@@ -39,7 +39,7 @@ void paintHalfRoad(Painter& painter, HexPosition hex, HexPosition next, Layer la
     for (int y = std::max(0, top); y <= std::min(fullPictureSide - 1, bottom); ++y) {
         for (int x = std::max(0, left); x <= std::min(fullPictureSide - 1, right); ++x) {
             const std::int64_t d2 = squaredDistanceToSegment(x, y, from, middle);
-            const bool bridge = crossesWater && painter.river(x, y).courseIndex >= 0;
+            const bool bridge = crossesWater && painter.onRiver(x, y);
             if (layer == Layer::Verges) {
                 const std::int64_t reach = bridge ? bridgeRail : verge;
                 if (d2 <= reach * reach)

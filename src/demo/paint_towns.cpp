@@ -20,7 +20,7 @@ constexpr int blockHeight = 6;
 constexpr int quayRadius = 15;
 
 bool isFreeLand(const Painter& painter, int x, int y) {
-    return Painter::inside(x, y) && painter.isLand(x, y) && painter.river(x, y).courseIndex < 0;
+    return Painter::inside(x, y) && painter.isLand(x, y) && !painter.onRiver(x, y);
 }
 
 // A building: lit roof edge along the top and left, its darker outline along
@@ -91,7 +91,7 @@ void paintBar(Painter& painter, PicturePoint port, PicturePoint from, PicturePoi
     const FinePoint b = finePoint(to);
     for (int y = std::min(from.y, to.y) - 3; y <= std::max(from.y, to.y) + 3; ++y) {
         for (int x = std::min(from.x, to.x) - 3; x <= std::max(from.x, to.x) + 3; ++x) {
-            if (!nearPort(port, x, y) || painter.river(x, y).courseIndex >= 0) continue;
+            if (!nearPort(port, x, y) || painter.onRiver(x, y)) continue;
             const std::int64_t d2 = squaredDistanceToSegment(x, y, a, b);
             if (d2 <= 20 * 20)
                 painter.put(x, y, style.ground.front());
@@ -128,7 +128,7 @@ void paintPort(Painter& painter, HexPosition hex) {
         for (int x = centre.x - quayRadius; x <= centre.x + quayRadius; ++x) {
             const int dx = x - centre.x;
             const int dy = y - centre.y;
-            if (dx * dx + dy * dy <= quayRadius * quayRadius && painter.river(x, y).courseIndex < 0)
+            if (dx * dx + dy * dy <= quayRadius * quayRadius && !painter.onRiver(x, y))
                 painter.put(x, y, textured(style.ground, x, y, portSeed));
         }
     }

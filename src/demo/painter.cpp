@@ -14,11 +14,6 @@ constexpr std::uint32_t warpSeedY = 103;
 constexpr int warpCell = 24;
 constexpr int warpPixels = 8;
 
-constexpr int floorDiv(int value, int divisor) {
-    const int quotient = value / divisor;
-    return quotient * divisor > value ? quotient - 1 : quotient;
-}
-
 // The shown hex whose centre pixel is nearest to (x, y): the nearest row of
 // the three columns around x.
 HexPosition nearestHex(int x, int y) {

@@ -51,6 +51,8 @@ class Painter {
     };
     RiverPixel& river(int x, int y) { return river_[at(x, y)]; }
     const RiverPixel& river(int x, int y) const { return river_[at(x, y)]; }
+    // True when (x, y) lies in the picture on the river's water or bank.
+    bool onRiver(int x, int y) const { return inside(x, y) && river(x, y).courseIndex >= 0; }
 
   private:
     static std::size_t at(int x, int y) {

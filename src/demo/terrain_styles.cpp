@@ -39,14 +39,14 @@ const TerrainStyle mountainStyle{
     {98, 68},
 };
 const TerrainStyle swampStyle{
-    {184, 185, 186, 187}, // sage-green marsh
+    {185, 186, 187, 188}, // sage-green marsh
     {205, 206, 207},      // dark pools
     {22, 23, 24},         // reeds
     {102, 28},
 };
 const TerrainStyle oceanStyle{
     {198, 199, 200, 201, 180, 179, 204}, // shallow to deep water
-    {194},                               // surf
+    {193},                               // surf
     {},
     {},
 };
@@ -63,9 +63,9 @@ const TerrainStyle portStyle{
     {234, 138},
 };
 const TerrainStyle streamStyle{
-    {244, 245, 243}, // water
-    {151, 146},      // plank bridge
-    {246, 91},       // banks, bridge rails
+    {195, 194}, // water
+    {151, 146}, // plank bridge
+    {184, 91},  // banks, bridge rails
     {19, 145},
 };
 const TerrainStyle roughStyle{

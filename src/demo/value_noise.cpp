@@ -4,11 +4,6 @@ namespace hq::demo {
 
 namespace {
 
-constexpr int floorDiv(int value, int divisor) {
-    const int quotient = value / divisor;
-    return quotient * divisor > value ? quotient - 1 : quotient;
-}
-
 // 3t^2 - 2t^3 in fixed point: t and the result run from 0 to noiseOne.
 constexpr std::int64_t smoothstep(std::int64_t t) {
     return t * t * (3 * noiseOne - 2 * t) / (std::int64_t{noiseOne} * noiseOne);

@@ -5,6 +5,12 @@
 
 namespace hq::demo {
 
+// value / divisor rounded down, also for negative values; divisor above 0.
+constexpr int floorDiv(int value, int divisor) {
+    const int quotient = value / divisor;
+    return quotient * divisor > value ? quotient - 1 : quotient;
+}
+
 // A well-mixed 32-bit number for a grid point and a seed.
 std::uint32_t hashPoint(int x, int y, std::uint32_t seed);
 
