@@ -68,7 +68,6 @@ std::int64_t squaredDistanceToSegment(int x, int y, FinePoint a, FinePoint b) {
 Painter::Painter(const DemoScenario& scenario, Canvas& canvas)
     : scenario_(scenario), canvas_(canvas) {
     const std::size_t pixels = static_cast<std::size_t>(fullPictureSide) * fullPictureSide;
-    owners_.resize(pixels);
     ownerTerrains_.resize(pixels);
     levels_.resize(pixels);
     river_.resize(pixels);
@@ -76,7 +75,6 @@ Painter::Painter(const DemoScenario& scenario, Canvas& canvas)
         for (int x = 0; x < fullPictureSide; ++x) {
             const HexPosition hex =
                 nearestHex(x + warp(x, y, warpSeedX), y + warp(x, y, warpSeedY));
-            owners_[at(x, y)] = hex;
             ownerTerrains_[at(x, y)] = scenario.document.hex(hex.column, hex.row).terrain;
             levels_[at(x, y)] =
                 static_cast<std::int16_t>(std::clamp(landLevel(x, y), -30000, 30000));

@@ -35,9 +35,8 @@ class Painter {
         if (inside(x, y)) canvas_.line(y)[x] = index;
     }
 
-    // The hex a pixel belongs to: the nearest centre, with the borders
-    // roughened a few pixels so terrain patches do not look cut out.
-    HexPosition owner(int x, int y) const { return owners_[at(x, y)]; }
+    // The terrain of the hex a pixel belongs to: the hex of the nearest centre,
+    // with the borders roughened a few pixels so patches do not look cut out.
     std::int16_t ownerTerrain(int x, int y) const { return ownerTerrains_[at(x, y)]; }
     // landLevel of the pixel (terrain_fields.h).
     int level(int x, int y) const { return levels_[at(x, y)]; }
@@ -61,7 +60,6 @@ class Painter {
 
     const DemoScenario& scenario_;
     Canvas& canvas_;
-    std::vector<HexPosition> owners_;
     std::vector<std::int16_t> ownerTerrains_;
     std::vector<std::int16_t> levels_;
     std::vector<RiverPixel> river_;
