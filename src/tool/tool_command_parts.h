@@ -21,8 +21,14 @@ struct ConvertOptions {
     bool force = false; // replace tiles of the number that exist already
 };
 
+struct DemoOptions {
+    std::filesystem::path output;
+    bool force = false;
+};
+
 int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err);
 int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 int runInfo(const std::filesystem::path& mapFile, std::ostream& out, std::ostream& err);
+int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace hq::tool

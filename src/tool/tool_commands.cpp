@@ -27,7 +27,10 @@ constexpr const char* usageText =
     "      SHP tiles MAP<TEXT>XY.SHP and prints each file written; tiles of that\n"
     "      number that exist already are replaced only with --force\n"
     "  hexquill-tool info FILE.MAP\n"
-    "      prints the map number, the prelude and the terrain and road counts\n";
+    "      prints the map number, the prelude and the terrain and road counts\n"
+    "  hexquill-tool demo --output DIR [--force]\n"
+    "      writes a scenario map of our own as map 1: DIR/maps/MAP01.MAP and the\n"
+    "      tiles DIR/shp/MAP0100.SHP .. MAP0123.SHP; --force overwrites them\n";
 
 int badUsage(std::ostream& err, const std::string& problem) {
     err << "hexquill-tool: " << problem << "\n" << usageText;
@@ -132,6 +135,25 @@ int info(std::span<const std::string> args, std::ostream& out, std::ostream& err
     return tool::runInfo(args[0], out, err);
 }
 
+int demo(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    tool::DemoOptions options;
+    bool hasOutput = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--force") {
+            options.force = true;
+        } else if (args[i] == "--output") {
+            if (i + 1 >= args.size()) return badUsage(err, "option --output needs a value");
+            options.output = args[++i];
+            hasOutput = true;
+        } else {
+            return badUsage(err, "unknown option '" + args[i] + "'");
+        }
+    }
+    if (!hasOutput || options.output.empty())
+        return badUsage(err, "demo needs the option --output");
+    return tool::runDemo(options, out, err);
+}
+
 } // namespace
 
 int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -144,6 +166,7 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     if (command == "compose") return compose(args.subspan(1), out, err);
     if (command == "convert") return convert(args.subspan(1), out, err);
     if (command == "info") return info(args.subspan(1), out, err);
+    if (command == "demo") return demo(args.subspan(1), out, err);
     return badUsage(err, "unknown command '" + command + "'");
 }
 

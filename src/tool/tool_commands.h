@@ -17,6 +17,7 @@ inline constexpr int toolBadUsage = 2;
 //   compose --shp-folder DIR --map-number N --output FILE.bmp
 //   convert --bmp FILE.bmp --map-number TEXT --width W --height H --shp-folder DIR [--force]
 //   info FILE.MAP
+//   demo --output DIR [--force]
 int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 } // namespace hq

@@ -1,6 +1,8 @@
 #include "view/lattice.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace hq {
 
@@ -85,6 +87,29 @@ std::optional<int> oddColumnRowAt(int y) {
     const int lastY = hexBox(1, lastRow).bottom - 1;
     if (y < 0 || y > lastY) return std::nullopt;
     return y / hexBoxHeight;
+}
+
+HexPosition nearestOverlayHex(int x, int y) {
+    // Centres are 45 pixels apart across and 50 down a column, so the nearest
+    // lies among the three columns and rows around the pixel's own.
+    const int nearColumn = floorDiv(x - hexBoxWidth / 2 + columnPitch / 2, columnPitch) + 1;
+    HexPosition best{};
+    std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
+    for (int column = std::max(0, nearColumn - 1); column <= std::min(lastColumn, nearColumn + 1);
+         ++column) {
+        const int nearRow =
+            floorDiv(y + rowShift(column) - hexBoxHeight / 2 + hexBoxHeight / 2, hexBoxHeight);
+        for (int row = std::max(0, nearRow - 1); row <= std::min(lastRow, nearRow + 1); ++row) {
+            const PixelPoint centre = hexCentrePixel({column, row});
+            const std::int64_t dx = x - centre.x;
+            const std::int64_t dy = y - centre.y;
+            if (dx * dx + dy * dy < bestDistance) {
+                bestDistance = dx * dx + dy * dy;
+                best = {column, row};
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace hq

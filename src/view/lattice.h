@@ -118,4 +118,67 @@ template <typename Put> void forEachHexGridPixel(Put put) {
     }
 }
 
+struct HexPosition {
+    int column = 0;
+    int row = 0;
+    friend bool operator==(const HexPosition&, const HexPosition&) = default;
+};
+
+// The six sides of a flat-topped hex, clockwise from the top. E and W are
+// corners, not sides, so no neighbour lies there.
+enum class HexSide { N, NE, SE, S, SW, NW };
+inline constexpr HexSide hexSides[] = {HexSide::N, HexSide::NE, HexSide::SE,
+                                       HexSide::S, HexSide::SW, HexSide::NW};
+
+constexpr HexSide oppositeSide(HexSide side) {
+    switch (side) {
+    case HexSide::N:
+        return HexSide::S;
+    case HexSide::NE:
+        return HexSide::SW;
+    case HexSide::SE:
+        return HexSide::NW;
+    case HexSide::S:
+        return HexSide::N;
+    case HexSide::SW:
+        return HexSide::NE;
+    case HexSide::NW:
+        return HexSide::SE;
+    }
+    return side;
+}
+
+// The hex across the given side. Odd columns sit half a hex lower, so the
+// diagonal neighbours of an odd column share its row (NE, NW) or the next one
+// (SE, SW); those of an even column the row above (NE, NW) or its own (SE, SW).
+constexpr HexPosition hexNeighbour(HexPosition hex, HexSide side) {
+    const int upperRow = hex.row - (hex.column % 2 == 0 ? 1 : 0);
+    switch (side) {
+    case HexSide::N:
+        return {hex.column, hex.row - 1};
+    case HexSide::NE:
+        return {hex.column + 1, upperRow};
+    case HexSide::SE:
+        return {hex.column + 1, upperRow + 1};
+    case HexSide::S:
+        return {hex.column, hex.row + 1};
+    case HexSide::SW:
+        return {hex.column - 1, upperRow + 1};
+    case HexSide::NW:
+        return {hex.column - 1, upperRow};
+    }
+    return hex;
+}
+
+// The pixel at the middle of a hex's box, (31, 25) inside it; the road
+// picture's segments meet one pixel up and left of it, at hexCentreInBox.
+constexpr PixelPoint hexCentrePixel(HexPosition hex) {
+    const HexBox box = hexBox(hex.column, hex.row);
+    return {box.left + hexBoxWidth / 2, box.top + hexBoxHeight / 2};
+}
+
+// The overlay hex whose centre pixel is nearest to a pixel (ties go to the
+// lower column, then the lower row).
+HexPosition nearestOverlayHex(int x, int y);
+
 } // namespace hq

@@ -1,4 +1,6 @@
 #include "common/temp_folder.h"
+#include "demo/demo_scenario.h"
+#include "document/catalogues.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_test_files.h"
@@ -109,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                               {"compose", "--shp-folder", "x", "--map-number", "7", "--output"}},
                     UsageCase{"UnknownOption", {"compose", "--folder", "x"}},
                     UsageCase{"InfoWithoutFile", {"info"}},
-                    UsageCase{"InfoWithTwoFiles", {"info", "a.map", "b.map"}}),
+                    UsageCase{"InfoWithTwoFiles", {"info", "a.map", "b.map"}},
+                    UsageCase{"DemoWithoutOutput", {"demo"}},
+                    UsageCase{"DemoForceOnly", {"demo", "--force"}},
+                    UsageCase{"DemoOutputWithoutValue", {"demo", "--force", "--output"}},
+                    UsageCase{"DemoUnknownOption", {"demo", "--output", "x", "--map-number", "2"}}),
     [](const auto& info) { return info.param.name; });
 
 // A MAP file put together by hand: 10 prelude bytes, 45 x 40 records of 7 bytes
@@ -178,6 +184,95 @@ TEST(InfoCommand, MissingOrShortFileExitsWithOne) {
         EXPECT_NE(result.err.find(path.string()), std::string::npos);
         EXPECT_EQ(result.out, "");
     }
+}
+
+// The thirteen files of the demo map, in the order the command lists them.
+const std::vector<std::string> demoFileNames = {
+    "maps/MAP01.MAP",  "shp/MAP0100.SHP", "shp/MAP0101.SHP", "shp/MAP0102.SHP", "shp/MAP0103.SHP",
+    "shp/MAP0110.SHP", "shp/MAP0111.SHP", "shp/MAP0112.SHP", "shp/MAP0113.SHP", "shp/MAP0120.SHP",
+    "shp/MAP0121.SHP", "shp/MAP0122.SHP", "shp/MAP0123.SHP"};
+
+std::string listing(const std::filesystem::path& folder) {
+    std::string lines;
+    for (const std::string& name : demoFileNames)
+        lines += (folder / name).string() + "\n";
+    return lines;
+}
+
+// One demo run shared by the tests below: making the map takes a moment.
+class DemoCommand : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = new test::TempFolder;
+        firstRun_ = new ToolRun(run({"demo", "--output", folder_->path().string()}));
+    }
+    static void TearDownTestSuite() {
+        delete firstRun_;
+        delete folder_;
+    }
+    static const test::TempFolder& folder() { return *folder_; }
+    static const ToolRun& firstRun() { return *firstRun_; }
+
+  private:
+    static inline test::TempFolder* folder_ = nullptr;
+    static inline ToolRun* firstRun_ = nullptr;
+};
+
+TEST_F(DemoCommand, WritesTheThirteenFilesAndListsThem) {
+    EXPECT_EQ(firstRun().exitCode, 0);
+    EXPECT_EQ(firstRun().out, listing(folder().path()));
+    EXPECT_EQ(firstRun().err, "");
+}
+
+TEST_F(DemoCommand, WritesTheSameBytesEveryRun) {
+    test::TempFolder other;
+    const std::filesystem::path nested = other / "new" / "place";
+    const ToolRun second = run({"demo", "--force", "--output", nested.string()});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.out, listing(nested));
+    for (const std::string& name : demoFileNames)
+        EXPECT_TRUE(test::bytesOf(nested / name) == test::bytesOf(folder() / name)) << name;
+}
+
+TEST_F(DemoCommand, InfoListsEveryTerrainTypeWithoutWarnings) {
+    const ToolRun info = run({"info", (folder() / "maps" / "MAP01.MAP").string()});
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_EQ(info.err, "");
+    EXPECT_NE(info.out.find("map number: 1\n"), std::string::npos);
+    const TerrainCatalogue catalogue = fillTerrainCatalogue();
+    std::vector<std::string> names = {"Clear", "City", "Forest", "Hill", "Ocean", "River"};
+    for (std::int16_t terrain : demo::demoTerrains)
+        names.push_back(catalogue.terrainNames[static_cast<std::size_t>(terrain)]);
+    for (const std::string& name : names)
+        EXPECT_NE(info.out.find("\n  " + name + ": "), std::string::npos) << name;
+}
+
+TEST_F(DemoCommand, RefusesToOverwriteWithoutForce) {
+    test::TempFolder target;
+    std::filesystem::create_directories(target / "shp");
+    const std::filesystem::path existing = target / "shp" / "MAP0123.SHP";
+    test::writeText(existing, "mine");
+
+    const ToolRun refused = run({"demo", "--output", target.path().string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find(existing.string()), std::string::npos);
+    EXPECT_EQ(test::textOf(existing), "mine");
+    EXPECT_EQ(target.entries(), (std::set<std::string>{"shp"}));
+
+    const ToolRun forced = run({"demo", "--output", target.path().string(), "--force"});
+    EXPECT_EQ(forced.exitCode, 0);
+    EXPECT_EQ(forced.out, listing(target.path()));
+    EXPECT_TRUE(test::bytesOf(existing) == test::bytesOf(folder() / "shp" / "MAP0123.SHP"));
+}
+
+TEST_F(DemoCommand, UnwritableFolderExitsWithOne) {
+    test::TempFolder target;
+    test::writeText(target / "taken", "a file, not a folder");
+    const ToolRun result = run({"demo", "--output", (target / "taken").string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("cannot write"), std::string::npos);
 }
 
 } // namespace

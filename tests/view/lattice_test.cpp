@@ -2,6 +2,7 @@
 #include "view/lattice.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -27,6 +28,43 @@ TEST(HexLattice, PlacesTheBoxesOfTheTableHexes) {
         EXPECT_EQ(overlayIndex(c.column, c.row), c.index);
         EXPECT_EQ(hexBox(c.column, c.row), c.box);
     }
+}
+
+// Where the neighbour across each side must sit, read off the boxes: the hexes
+// above and below are one box height away, the diagonal ones one column pitch
+// across and half a box up or down.
+struct SideOffset {
+    HexSide side;
+    int dx;
+    int dy;
+};
+constexpr SideOffset sideOffsets[] = {
+    {HexSide::N, 0, -50}, {HexSide::NE, 45, -25}, {HexSide::SE, 45, 25},
+    {HexSide::S, 0, 50},  {HexSide::SW, -45, 25}, {HexSide::NW, -45, -25},
+};
+
+TEST(HexLattice, NeighbourAcrossEachSideSitsWhereTheBoxesMeet) {
+    for (int column = 0; column <= 44; ++column) {
+        for (int row : {0, 1, 17, 39}) {
+            const HexPosition hex{column, row};
+            const HexBox box = hexBox(column, row);
+            for (const SideOffset& offset : sideOffsets) {
+                SCOPED_TRACE(testing::Message() << "(" << column << ", " << row << ") side "
+                                                << static_cast<int>(offset.side));
+                const HexPosition next = hexNeighbour(hex, offset.side);
+                const HexBox nextBox = hexBox(next.column, next.row);
+                EXPECT_EQ(nextBox.left - box.left, offset.dx);
+                EXPECT_EQ(nextBox.top - box.top, offset.dy);
+                EXPECT_EQ(hexNeighbour(next, oppositeSide(offset.side)), hex);
+            }
+        }
+    }
+}
+
+TEST(HexLattice, CentrePixelIsTheMiddleOfTheBox) {
+    EXPECT_EQ(hexCentrePixel({1, 0}), (PixelPoint{31, 25}));
+    EXPECT_EQ(hexCentrePixel({2, 0}), (PixelPoint{76, 0}));
+    EXPECT_EQ(hexCentrePixel({43, 38}), (PixelPoint{1921, 1925}));
 }
 
 } // namespace
@@ -87,6 +125,31 @@ TEST(HexLattice, RangeTouchingARectangleHoldsEveryBoxThatTouchesIt) {
             EXPECT_GE(range.firstColumn, 0);
             EXPECT_LE(range.lastColumn, 43);
             EXPECT_LE(range.lastRow, 38);
+        }
+    }
+}
+
+TEST(HexLattice, NearestHexIsTheOneWithTheNearestCentre) {
+    for (int y = -20; y < 1960; y += 11) {
+        for (int x = -20; x < 1960; x += 13) {
+            long best = -1;
+            HexPosition expected{};
+            for (int i = 0; i < overlayCount; ++i) {
+                const PixelPoint centre = hexCentrePixel({overlayColumn(i), overlayRow(i)});
+                const long dx = x - centre.x;
+                const long dy = y - centre.y;
+                const long distance = dx * dx + dy * dy;
+                if (best < 0 || distance < best ||
+                    (distance == best && overlayColumn(i) < expected.column)) {
+                    best = distance;
+                    expected = {overlayColumn(i), overlayRow(i)};
+                }
+            }
+            const HexPosition found = nearestOverlayHex(x, y);
+            const PixelPoint centre = hexCentrePixel(found);
+            const long dx = x - centre.x;
+            const long dy = y - centre.y;
+            ASSERT_EQ(dx * dx + dy * dy, best) << "(" << x << ", " << y << ")";
         }
     }
 }

@@ -1,0 +1,63 @@
+#pragma once
+// The demo scenario: a map of our own with terrain and roads on every shown hex.
+#include "document/map_document.h"
+#include "view/lattice.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace hq::demo {
+
+// Terrain values of the catalogue that the demo map uses.
+namespace terrain {
+inline constexpr std::int16_t clear = 0;
+inline constexpr std::int16_t city = 1;
+inline constexpr std::int16_t forest = 3;
+inline constexpr std::int16_t hill = 5;
+inline constexpr std::int16_t mountain = 6;
+inline constexpr std::int16_t swamp = 8;
+inline constexpr std::int16_t ocean = 9;
+inline constexpr std::int16_t river = 10;
+inline constexpr std::int16_t port = 12;
+inline constexpr std::int16_t stream = 13;
+inline constexpr std::int16_t rough = 16;
+} // namespace terrain
+
+// Every terrain value the demo map is made of.
+inline constexpr std::int16_t demoTerrains[] = {terrain::clear,  terrain::city,     terrain::forest,
+                                                terrain::hill,   terrain::mountain, terrain::swamp,
+                                                terrain::ocean,  terrain::river,    terrain::port,
+                                                terrain::stream, terrain::rough};
+
+inline constexpr std::int16_t demoMapNumber = 1;
+
+struct DemoScenario {
+    MapDocument document; // map number 1, a new map's tail, terrain and roads set
+    // The river from its source in the hills to the first sea hex, one hex
+    // after the other; the picture draws it through these centres.
+    std::vector<HexPosition> riverCourse;
+};
+
+// The same scenario every time: no clock, no random device.
+DemoScenario makeDemoScenario();
+
+// The road mask bit of a hex side: N 1, NE 2, SE 8, S 16, SW 32, NW 128.
+constexpr std::int16_t roadBit(HexSide side) {
+    switch (side) {
+    case HexSide::N:
+        return 1;
+    case HexSide::NE:
+        return 2;
+    case HexSide::SE:
+        return 8;
+    case HexSide::S:
+        return 16;
+    case HexSide::SW:
+        return 32;
+    case HexSide::NW:
+        return 128;
+    }
+    return 0;
+}
+
+} // namespace hq::demo

@@ -1,0 +1,85 @@
+#include "demo/hex_paths.h"
+
+#include "document/map_document.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <queue>
+#include <utility>
+
+namespace hq::demo {
+
+namespace {
+
+// Cube coordinates of a hex: odd columns sit half a hex lower.
+struct Cube {
+    int x;
+    int z;
+};
+
+Cube toCube(HexPosition hex) {
+    return {hex.column, hex.row - (hex.column - (hex.column & 1)) / 2};
+}
+
+HexPosition hexAt(int index) {
+    return {overlayColumn(index), overlayRow(index)};
+}
+
+} // namespace
+
+bool isShownHex(HexPosition hex) {
+    return hex.column >= 0 && hex.column < overlayColumns && hex.row >= 0 && hex.row < overlayRows;
+}
+
+int hexDistance(HexPosition a, HexPosition b) {
+    const Cube p = toCube(a);
+    const Cube q = toCube(b);
+    const int dx = p.x - q.x;
+    const int dz = p.z - q.z;
+    return (std::abs(dx) + std::abs(dz) + std::abs(dx + dz)) / 2;
+}
+
+std::vector<HexPosition> cheapestPath(HexPosition start,
+                                      const std::function<bool(HexPosition)>& isGoal,
+                                      const StepCost& stepCost) {
+    if (!isShownHex(start)) return {};
+    constexpr int unreached = std::numeric_limits<int>::max();
+    std::vector<int> cost(overlayCount, unreached);
+    std::vector<int> previous(overlayCount, -1);
+    // (cost, overlay index): equal costs are taken in index order, so the
+    // result never depends on the queue's implementation.
+    using Entry = std::pair<int, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    const int startIndex = overlayIndex(start.column, start.row);
+    cost[startIndex] = 0;
+    open.emplace(0, startIndex);
+    while (!open.empty()) {
+        const auto [reached, index] = open.top();
+        open.pop();
+        if (reached != cost[index]) continue;
+        const HexPosition hex = hexAt(index);
+        if (isGoal(hex)) {
+            std::vector<HexPosition> path;
+            for (int at = index; at >= 0; at = previous[at])
+                path.push_back(hexAt(at));
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+        for (HexSide side : hexSides) {
+            const HexPosition next = hexNeighbour(hex, side);
+            if (!isShownHex(next)) continue;
+            const int step = stepCost(hex, next);
+            if (step < 0) continue;
+            const int nextIndex = overlayIndex(next.column, next.row);
+            if (reached + step < cost[nextIndex]) {
+                cost[nextIndex] = reached + step;
+                previous[nextIndex] = index;
+                open.emplace(cost[nextIndex], nextIndex);
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace hq::demo
