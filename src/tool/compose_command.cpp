@@ -11,7 +11,13 @@ namespace hq::tool {
 
 int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code error;
-    if (!std::filesystem::is_directory(options.shpFolder, error)) {
+    const bool folderExists = std::filesystem::is_directory(options.shpFolder, error);
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory) {
+        err << "hexquill-tool: " << folderListingProblemText(options.shpFolder, error) << "\n";
+        return toolBadInput;
+    }
+    if (!folderExists) {
         err << "hexquill-tool: no such folder: " << options.shpFolder.string() << "\n";
         return toolBadInput;
     }
@@ -22,14 +28,21 @@ int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& e
     const MapGraphicsResult result =
         composeMapGraphics(options.shpFolder, graphicsBaseName(options.mapNumber), canvas);
 
+    if (result.folderError) {
+        err << "hexquill-tool: " << folderListingProblemText(options.shpFolder, result.folderError)
+            << "\n";
+        return toolBadInput;
+    }
     for (const TileLoadProblem& problem : result.problems)
         err << "warning: " << tileProblemText(problem) << "\n";
     if (result.tilesFound == 0)
         err << "warning: I haven't found ANY graphics files for this map, check your "
                "FolderSettings.\n";
 
-    if (!writeCompositeBitmap(options.output, header, canvas)) {
-        err << "hexquill-tool: cannot write " << options.output.string() << "\n";
+    if (const FileOutcome written = writeCompositeBitmap(options.output, header, canvas);
+        !written) {
+        err << "hexquill-tool: cannot write " << options.output.string() << ": "
+            << fileErrorText(written.error) << "\n";
         return toolBadInput;
     }
     out << result.pictureWidth << " " << result.pictureHeight << "\n";
