@@ -1,115 +1,156 @@
+// Causes of file errors and reading files.
 #include "common/file_io.h"
 
+#include "common/file_io_parts.h"
+
 #include <algorithm>
-#include <cctype>
+
+#ifdef HEXQUILL_POSIX_FILES
+#include <fcntl.h>
+#include <sys/stat.h>
+#else
 #include <fstream>
-#include <limits>
-#include <random>
-#include <system_error>
+#endif
 
 namespace hq {
 namespace fs = std::filesystem;
 
 namespace {
 
-char upperAscii(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+class FileErrorCategory : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "hexquill file"; }
+    std::string message(int value) const override {
+        switch (static_cast<FileError>(value)) {
+        case FileError::NotRegularFile:
+            return "not a regular file";
+        }
+        return "unknown file error";
+    }
+};
+
+// A file's reported size is only a hint for the first allocation, so a file that
+// grows or lies about its size stays bounded by the caller's maximum.
+constexpr std::size_t chunkSize = 64 * 1024;
+constexpr std::size_t largestSizeHint = 64u << 20;
+
+std::size_t firstAllocation(std::uintmax_t reportedSize, std::size_t maxBytes) {
+    return static_cast<std::size_t>(
+        std::min<std::uintmax_t>({reportedSize, maxBytes, largestSizeHint}));
 }
 
-fs::path temporarySibling(const fs::path& target) {
-    std::random_device seed;
-    std::mt19937_64 generator(seed());
-    const auto suffix = std::to_string(generator() & 0xffffffffu);
-    return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
+#ifdef HEXQUILL_POSIX_FILES
+
+std::error_code notRegularFile(mode_t mode) {
+    if (S_ISDIR(mode)) return std::make_error_code(std::errc::is_a_directory);
+    return FileError::NotRegularFile;
 }
+
+FileRead readOpenFile(int fd, std::size_t maxBytes) {
+    FileRead result;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result.error = posix::lastError();
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = notRegularFile(info.st_mode);
+        return result;
+    }
+    // A regular file never blocks; the flag only mattered for the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    // One buffer of the reported size (plus room to see the end of the file),
+    // grown by doubling should the file be longer than it said.
+    std::vector<std::uint8_t>& bytes = result.bytes;
+    const auto reportedSize = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
+    bytes.resize(firstAllocation(reportedSize + 1, maxBytes));
+    std::size_t filled = 0;
+    while (filled < maxBytes) {
+        if (filled == bytes.size())
+            bytes.resize(filled + std::min(maxBytes - filled, std::max(chunkSize, filled)));
+        const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            result.error = posix::lastError();
+            bytes.clear();
+            return result;
+        }
+        if (count == 0) break; // end of file
+        filled += static_cast<std::size_t>(count);
+    }
+    bytes.resize(filled);
+    return result;
+}
+
+#endif
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> readFilePrefix(const fs::path& path,
-                                                        std::size_t maxBytes) {
-    // A folder opens as a stream on some systems and reports a nonsense size, so
-    // refuse it up front and never trust a seek to the end for the length.
-    std::error_code error;
-    if (fs::is_directory(path, error)) return std::nullopt;
+const std::error_category& fileErrorCategory() {
+    static const FileErrorCategory category;
+    return category;
+}
+
+std::error_code make_error_code(FileError error) {
+    return {static_cast<int>(error), fileErrorCategory()};
+}
+
+std::string fileErrorText(const std::error_code& error) {
+    return error ? error.message() : std::string();
+}
+
+#ifdef HEXQUILL_POSIX_FILES
+
+FileRead readFile(const fs::path& path, std::size_t maxBytes) {
+    // The check is made on the open descriptor, not the name, so nothing can be
+    // swapped in between; O_NONBLOCK keeps the open of a FIFO from waiting for
+    // a writer.
+    posix::Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return {{}, posix::lastError()};
+    return readOpenFile(fd.get(), maxBytes);
+}
+
+#else
+
+FileRead readFile(const fs::path& path, std::size_t maxBytes) {
+    FileRead result;
+    const fs::file_status status = fs::status(path, result.error);
+    if (result.error) return result;
+    if (fs::is_directory(status)) {
+        result.error = std::make_error_code(std::errc::is_a_directory);
+        return result;
+    }
+    if (!fs::is_regular_file(status)) {
+        result.error = FileError::NotRegularFile;
+        return result;
+    }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    constexpr std::size_t chunkSize = 64 * 1024;
+    if (!in) {
+        result.error = streamError();
+        return result;
+    }
+    std::error_code sizeError;
+    std::vector<std::uint8_t>& bytes = result.bytes;
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    bytes.reserve(sizeError ? 0 : firstAllocation(size, maxBytes));
     while (bytes.size() < maxBytes) {
-        const std::size_t wanted = std::min(chunkSize, maxBytes - bytes.size());
         const std::size_t before = bytes.size();
-        bytes.resize(before + wanted);
+        bytes.resize(before + std::min(chunkSize, maxBytes - before));
         in.read(reinterpret_cast<char*>(bytes.data() + before),
-                static_cast<std::streamsize>(wanted));
+                static_cast<std::streamsize>(bytes.size() - before));
         bytes.resize(before + static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) return std::nullopt;
+        if (in.bad()) {
+            result.error = streamError();
+            bytes.clear();
+            return result;
+        }
         if (!in) break; // end of file
     }
-    return bytes;
+    return result;
 }
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const fs::path& path) {
-    return readFilePrefix(path, std::numeric_limits<std::size_t>::max());
-}
-
-bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    const fs::path temporary = temporarySibling(path);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        // Close before checking: the last buffered bytes reach the disk only then.
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
-}
-
-bool writeFileAtomically(const fs::path& path, const std::string& text) {
-    return writeFileAtomically(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
-bool folderExists(const std::string& folder) {
-    std::error_code error;
-    return !folder.empty() && fs::is_directory(folder, error);
-}
-
-bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return upperAscii(x) == upperAscii(y); });
-}
-
-std::optional<fs::path> findFileIgnoringCase(const fs::path& folder, const std::string& name) {
-    std::error_code error;
-    const fs::path exact = folder / name;
-    if (fs::is_regular_file(exact, error)) return exact;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (sameNameIgnoringCase(it->path().filename().string(), name) &&
-            it->is_regular_file(error))
-            return it->path();
-    }
-    return std::nullopt;
-}
-
-std::string upperCaseAscii(std::string text) {
-    std::ranges::transform(text, text.begin(), upperAscii);
-    return text;
-}
-
-fs::path withUpperCaseFileName(const fs::path& path) {
-    return path.parent_path() / upperCaseAscii(path.filename().string());
-}
+#endif
 
 } // namespace hq

@@ -73,17 +73,30 @@ std::vector<std::uint8_t> encodeMapFile(const MapDocument& document) {
     return bytes;
 }
 
-MapReadError readMapFile(const std::filesystem::path& path, MapDocument& document) {
+MapReadError readMapFile(const std::filesystem::path& path, MapDocument& document,
+                         std::error_code& cause) {
     // Only the first mapFileSize bytes matter, so a huge file is never read whole.
-    const auto bytes = readFilePrefix(path, mapFileSize);
-    if (!bytes) return MapReadError::CannotOpen;
-    return decodeMapFile(*bytes, document);
+    const FileRead read = readFile(path, mapFileSize);
+    cause = read.error;
+    if (!read) return MapReadError::CannotOpen;
+    return decodeMapFile(read.bytes, document);
+}
+
+MapReadError readMapFile(const std::filesystem::path& path, MapDocument& document) {
+    std::error_code ignored;
+    return readMapFile(path, document, ignored);
+}
+
+std::filesystem::path writeMapFile(const std::filesystem::path& path, const MapDocument& document,
+                                   std::error_code& cause) {
+    const std::filesystem::path target = withUpperCaseFileName(path);
+    cause = writeFileAtomically(target, encodeMapFile(document)).error;
+    return cause ? std::filesystem::path() : target;
 }
 
 std::filesystem::path writeMapFile(const std::filesystem::path& path, const MapDocument& document) {
-    const std::filesystem::path target = withUpperCaseFileName(path);
-    if (!writeFileAtomically(target, encodeMapFile(document))) return {};
-    return target;
+    std::error_code ignored;
+    return writeMapFile(path, document, ignored);
 }
 
 } // namespace hq

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <system_error>
 #include <vector>
 
 namespace hq {
@@ -23,11 +24,16 @@ MapReadError decodeMapFile(std::span<const std::uint8_t> bytes, MapDocument& doc
 std::vector<std::uint8_t> encodeMapFile(const MapDocument& document);
 
 // Reads a MAP file into the document; on any error the document is unchanged.
+// A file that cannot be read gives CannotOpen, and cause says why.
+MapReadError readMapFile(const std::filesystem::path& path, MapDocument& document,
+                         std::error_code& cause);
 MapReadError readMapFile(const std::filesystem::path& path, MapDocument& document);
 
 // Writes the document to the path with its file name upper-cased (folders keep
 // their case), through a temporary file so a failed write leaves any old file.
-// Returns the path written, or an empty path on failure.
+// Returns the path written, or an empty path on failure with cause saying why.
+std::filesystem::path writeMapFile(const std::filesystem::path& path, const MapDocument& document,
+                                   std::error_code& cause);
 std::filesystem::path writeMapFile(const std::filesystem::path& path, const MapDocument& document);
 
 } // namespace hq

@@ -1,8 +1,10 @@
 #include "editing/load_map.h"
 
+#include "common/file_io.h"
 #include "common/number_text.h"
 #include "document/map_file.h"
 #include "editing/program_state.h"
+#include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 
 namespace hq {
@@ -10,11 +12,13 @@ namespace hq {
 namespace {
 
 // Built by plain concatenation, so no file name can change the text around it.
-std::string readErrorText(MapReadError error, const std::filesystem::path& path) {
+std::string readErrorText(MapReadError error, const std::filesystem::path& path,
+                          const std::error_code& cause) {
     if (error == MapReadError::TooShort)
         return "The map file " + path.string() + " is shorter than " + std::to_string(mapFileSize) +
                " bytes and can't be read. Nothing was changed.";
-    return "The map file " + path.string() + " can't be opened. Nothing was changed.";
+    return "The map file " + path.string() + " can't be opened (" + fileErrorText(cause) +
+           "). Nothing was changed.";
 }
 
 } // namespace
@@ -28,8 +32,10 @@ StateChange loadMap(ProgramState& state, const std::string& mapFileName) {
     MapDocument loaded;
     if (!editor.newMapPending) {
         const auto path = std::filesystem::path(editor.folders.mapfolder) / mapFileName;
-        if (const MapReadError error = readMapFile(path, loaded); error != MapReadError::None) {
-            change.messages.push_back(readErrorText(error, path));
+        std::error_code cause;
+        if (const MapReadError error = readMapFile(path, loaded, cause);
+            error != MapReadError::None) {
+            change.messages.push_back(readErrorText(error, path, cause));
             return change;
         }
     }
@@ -51,17 +57,22 @@ StateChange loadMap(ProgramState& state, const std::string& mapFileName) {
     change.fileInformation = true;
 
     const MapPictureResult picture = composeMapPicture(
-        editor.folders.shpfolder, editor.graphicsBaseName, editor.programFolder / compositeFileName,
-        state.canvas, state.compositeHeader);
+        editor.folders.shpfolder, editor.graphicsBaseName, state.canvas, state.compositeHeader);
     editor.pictureWidth = picture.graphics.pictureWidth;
     editor.pictureHeight = picture.graphics.pictureHeight;
     change.messages = picture.warnings;
+    if (!picture.folderError.empty()) change.messages.push_back(picture.folderError);
+
     // Should the file fail, the user is told and sees the picture from memory
     // rather than an older file.
-    if (picture.writeError.empty()) {
+    const auto compositePath = editor.programFolder / compositeFileName;
+    if (const FileOutcome written =
+            writeCompositeBitmap(compositePath, state.compositeHeader, state.canvas)) {
         change.picture = PictureSource::CompositeFile;
     } else {
-        change.messages.push_back(picture.writeError);
+        change.messages.push_back("The map picture could not be written to " +
+                                  compositePath.string() + " (" + fileErrorText(written.error) +
+                                  ").");
         change.picture = PictureSource::Canvas;
     }
 

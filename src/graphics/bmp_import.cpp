@@ -154,21 +154,25 @@ BmpImport importBmpBytes(std::span<const std::uint8_t> file) {
 BmpImport importBmpFile(const std::filesystem::path& path) {
     // No acceptable bitmap needs more than a full 1920 x 1920 picture after its
     // header; a larger file is read only this far.
-    const auto bytes = readFilePrefix(path, compositeFileSize);
-    if (!bytes) {
+    const FileRead read = readFile(path, compositeFileSize);
+    if (!read) {
         BmpImport result;
         result.error = BmpImportError::CannotRead;
+        result.readError = read.error;
         return result;
     }
-    return importBmpBytes(*bytes);
+    return importBmpBytes(read.bytes);
 }
 
-std::string bmpImportErrorText(BmpImportError error, const std::filesystem::path& path) {
+std::string bmpImportErrorText(BmpImportError error, const std::filesystem::path& path,
+                               const std::error_code& readError) {
     switch (error) {
     case BmpImportError::None:
         return {};
     case BmpImportError::CannotRead:
-        return "The file " + path.string() + " could not be read; nothing was imported.";
+        return "The file " + path.string() + " could not be read" +
+               (readError ? " (" + fileErrorText(readError) + ")" : std::string()) +
+               "; nothing was imported.";
     case BmpImportError::WrongFormat:
         return std::string("The Bitmap is NOT a 256 color uncompressed bitmap.") + crlf +
                "You will have to convert to this format before importing it into this program." +

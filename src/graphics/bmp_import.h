@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <system_error>
 
 namespace hq {
 
@@ -42,6 +43,7 @@ struct BmpImport {
     int pictureWidth = 0;
     int pictureHeight = 0;
     ShpPalette importedPalette;
+    std::error_code readError; // why the file could not be read (CannotRead)
 };
 
 // Checks a bitmap file's bytes and loads its pixels and palette. The palette is
@@ -55,6 +57,7 @@ BmpImport importBmpFile(const std::filesystem::path& path);
 
 // The message for a rejected bitmap, lines joined by CR LF; path names the file
 // in the texts that mention it. Empty for BmpImportError::None.
-std::string bmpImportErrorText(BmpImportError error, const std::filesystem::path& path);
+std::string bmpImportErrorText(BmpImportError error, const std::filesystem::path& path,
+                               const std::error_code& readError = {});
 
 } // namespace hq

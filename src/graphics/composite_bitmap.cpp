@@ -1,6 +1,5 @@
 #include "graphics/composite_bitmap.h"
 
-#include "common/file_io.h"
 #include "graphics/little_endian.h"
 
 #include <algorithm>
@@ -111,8 +110,8 @@ std::vector<std::uint8_t> compositeBitmapBytes(const CompositeHeader& header,
     return bytes;
 }
 
-bool writeCompositeBitmap(const std::filesystem::path& path, const CompositeHeader& header,
-                          const Canvas& canvas) {
+FileOutcome writeCompositeBitmap(const std::filesystem::path& path, const CompositeHeader& header,
+                                 const Canvas& canvas) {
     return writeFileAtomically(path, compositeBitmapBytes(header, canvas));
 }
 

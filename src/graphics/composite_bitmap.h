@@ -1,4 +1,5 @@
 #pragma once
+#include "common/file_io.h"
 #include "graphics/canvas.h"
 
 #include <array>
@@ -47,8 +48,8 @@ std::array<std::uint8_t, compositeHeaderSize> compositeHeaderBytes(const Composi
 std::vector<std::uint8_t> compositeBitmapBytes(const CompositeHeader& header, const Canvas& canvas);
 
 // Writes compositeBitmapBytes to path, replacing any old file only once the new
-// one is complete. False on failure.
-bool writeCompositeBitmap(const std::filesystem::path& path, const CompositeHeader& header,
-                          const Canvas& canvas);
+// one is complete.
+FileOutcome writeCompositeBitmap(const std::filesystem::path& path, const CompositeHeader& header,
+                                 const Canvas& canvas);
 
 } // namespace hq

@@ -5,51 +5,10 @@
 #include "graphics/shp_codec.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
-#include <system_error>
 
 namespace hq {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The tile files of one map in a folder, found with a single scan. Names match
-// ignoring ASCII case as on the game's file system; an exact match wins.
-class TileFolder {
-  public:
-    TileFolder(const fs::path& folder, const std::string& baseName) {
-        for (const char* suffix : tileSuffixes)
-            wanted_.emplace(upperCaseAscii(baseName + suffix + ".SHP"), Match{});
-        std::error_code error;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error)) {
-            const std::string name = it->path().filename().string();
-            const auto entry = wanted_.find(upperCaseAscii(name));
-            if (entry == wanted_.end() || entry->second.exact) continue;
-            std::error_code typeError;
-            if (!it->is_regular_file(typeError)) continue;
-            entry->second.path = it->path();
-            entry->second.exact = name == entry->first;
-        }
-    }
-
-    std::optional<fs::path> find(const std::string& name) const {
-        const auto entry = wanted_.find(upperCaseAscii(name));
-        if (entry == wanted_.end() || entry->second.path.empty()) return std::nullopt;
-        return entry->second.path;
-    }
-
-  private:
-    struct Match {
-        fs::path path;
-        bool exact = false;
-    };
-    std::map<std::string, Match> wanted_;
-};
-
-} // namespace
 
 std::string graphicsBaseName(int mapNumber) {
     // Negative numbers keep their sign: -5 is two characters and gives "MAP-5".
@@ -58,54 +17,73 @@ std::string graphicsBaseName(int mapNumber) {
 }
 
 std::string tileProblemText(const TileLoadProblem& problem) {
-    const char* lead = problem.kind == TileLoadProblem::Kind::MissingHeader
-                           ? "SHP-Header is missing on file: "
-                           : "Can't open file: ";
-    return lead + problem.path.string() + " - file is not displayed.";
+    if (problem.kind == TileLoadProblem::Kind::MissingHeader)
+        return "SHP-Header is missing on file: " + problem.path.string() +
+               " - file is not displayed.";
+    const std::string reason =
+        problem.cause ? " (" + fileErrorText(problem.cause) + ")" : std::string();
+    return "Can't open file: " + problem.path.string() + reason + " - file is not displayed.";
+}
+
+std::string folderListingProblemText(const fs::path& folder, const std::error_code& cause) {
+    return "cannot list the folder " + folder.string() + ": " + fileErrorText(cause);
 }
 
 MapGraphicsResult composeMapGraphics(const fs::path& shpFolder, const std::string& baseName,
                                      Canvas& canvas) {
     MapGraphicsResult result;
-    const TileFolder folder(shpFolder, baseName);
-    for (const char* suffix : tileSuffixes) {
-        // The path the game would open; the file found may differ in case only.
-        const fs::path tilePath = shpFolder / (baseName + suffix + ".SHP");
-        const auto path = folder.find(tilePath.filename().string());
-        if (!path) continue;
-        ++result.tilesFound;
+    std::vector<std::string> names;
+    for (const char* suffix : tileSuffixes)
+        names.push_back(baseName + suffix + ".SHP");
+    const FolderLookup tiles = findFilesIgnoringCase(shpFolder, names);
+    if (tiles.error) {
+        result.folderError = tiles.error;
+        return result;
+    }
 
-        const int column = suffix[0] - '0';
-        const int row = suffix[1] - '0';
-        const ShpTileResult tile = readShpTile(*path, column * tileWidth, row * tileHeight, canvas);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!tiles.found[i]) continue;
+        ++result.tilesFound;
+        // Reported under the name the game would open; the file found may differ
+        // in case only.
+        const fs::path tilePath = shpFolder / names[i];
+        const int column = tileSuffixes[i][0] - '0';
+        const int row = tileSuffixes[i][1] - '0';
+        const ShpTileResult tile =
+            readShpTile(*tiles.found[i], column * tileWidth, row * tileHeight, canvas);
         if (tile.error != ShpError::None) {
             const auto kind = tile.error == ShpError::CannotOpen
                                   ? TileLoadProblem::Kind::CannotOpen
                                   : TileLoadProblem::Kind::MissingHeader;
-            result.problems.push_back({tilePath, kind});
+            result.problems.push_back({tilePath, kind, tile.cause});
             continue;
         }
         // A hostile header may claim a negative size; it adds nothing then.
         if (column == 0) result.pictureHeight += std::max(0, tile.imageHeader.heightMinus1 + 1);
         if (row == 0) result.pictureWidth += std::max(0, tile.imageHeader.widthMinus1 + 1);
     }
+    // At most four tiles of at most 32768 each: the sums cannot overflow.
+    result.pictureWidth = std::min(result.pictureWidth, fullPictureSide);
+    result.pictureHeight = std::min(result.pictureHeight, fullPictureSide);
     return result;
 }
 
 MapPictureResult composeMapPicture(const fs::path& shpFolder, const std::string& baseName,
-                                   const fs::path& output, Canvas& canvas,
-                                   CompositeHeader& header) {
+                                   Canvas& canvas, CompositeHeader& header) {
     MapPictureResult result;
     clearCanvas(canvas);
     setCompositeHeader(header);
     result.graphics = composeMapGraphics(shpFolder, baseName, canvas);
+    if (result.graphics.folderError) {
+        // Not "no graphics": the tiles may well be there.
+        result.folderError = folderListingProblemText(shpFolder, result.graphics.folderError);
+        return result;
+    }
     for (const TileLoadProblem& problem : result.graphics.problems)
         result.warnings.push_back(tileProblemText(problem));
     if (result.graphics.tilesFound == 0)
         result.warnings.emplace_back(
             "I haven't found ANY graphics files for this map, check your FolderSettings.");
-    if (!writeCompositeBitmap(output, header, canvas))
-        result.writeError = "The map picture could not be written to " + output.string() + ".";
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace hq {
@@ -21,23 +22,32 @@ std::string graphicsBaseName(int mapNumber);
 struct TileLoadProblem {
     std::filesystem::path path; // shpFolder / (baseName + suffix + ".SHP"), as the tile is named
     enum class Kind { MissingHeader, CannotOpen } kind;
+    std::error_code cause = {}; // why the file could not be read, with CannotOpen
 };
 
 // The text that reports a rejected tile to the user: "SHP-Header is missing on
-// file: <path> - file is not displayed." for a bad header, and the same form
-// with "Can't open file: " for a file that could not be read.
+// file: <path> - file is not displayed." for a bad header, and "Can't open
+// file: <path> (<reason>) - file is not displayed." for a file that could not
+// be read.
 std::string tileProblemText(const TileLoadProblem& problem);
 
 struct MapGraphicsResult {
-    int pictureWidth = 0;  // widths of the existing tiles 00, 10, 20
-    int pictureHeight = 0; // heights of the existing tiles 00, 01, 02, 03
+    int pictureWidth = 0;  // widths of the existing tiles 00, 10, 20, at most 1920
+    int pictureHeight = 0; // heights of the existing tiles 00, 01, 02, 03, at most 1920
     int tilesFound = 0;
     std::vector<TileLoadProblem> problems; // tiles found but not drawn, in load order
+    std::error_code folderError; // the folder exists but could not be listed: nothing was read
 };
+
+// "cannot list the folder <path>: <reason>", for a result with a folderError.
+std::string folderListingProblemText(const std::filesystem::path& folder,
+                                     const std::error_code& cause);
 
 // Decodes every tile of the map that exists in the folder (names matched ignoring
 // case) into the canvas at its place in the tile grid. The canvas must already be
 // cleared. A tile that is rejected is not drawn and adds nothing to the size.
+// Sizes claimed by tile headers are summed and each sum is kept to the canvas
+// (1920), so a hostile header cannot ask for a larger picture.
 MapGraphicsResult composeMapGraphics(const std::filesystem::path& shpFolder,
                                      const std::string& baseName, Canvas& canvas);
 
@@ -47,16 +57,16 @@ namespace hq {
 
 struct CompositeHeader;
 
-// What opening a map does to its graphics, and what `hexquill-tool compose`
-// does: clears the canvas, sets the composite header, decodes the map's tiles
-// and writes the composite bitmap to `output`.
+// What opening a map and `hexquill-tool compose` do with the map's graphics:
+// clear the canvas, set the composite header and decode the map's tiles, with
+// the texts that tell the user what went wrong.
 struct MapPictureResult {
     MapGraphicsResult graphics;
     std::vector<std::string> warnings; // each rejected tile, then "no graphics" when none was found
-    std::string writeError;            // empty when the picture was written
+    std::string folderError;           // the folder exists but could not be listed
 };
 MapPictureResult composeMapPicture(const std::filesystem::path& shpFolder,
-                                   const std::string& baseName, const std::filesystem::path& output,
-                                   Canvas& canvas, CompositeHeader& header);
+                                   const std::string& baseName, Canvas& canvas,
+                                   CompositeHeader& header);
 
 } // namespace hq

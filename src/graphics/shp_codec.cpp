@@ -2,7 +2,6 @@
 // Hexquill writes. The row code itself is in shp_decoder.cpp and shp_encoder.cpp.
 #include "graphics/shp_codec.h"
 
-#include "common/file_io.h"
 #include "graphics/little_endian.h"
 
 #include <algorithm>
@@ -71,12 +70,13 @@ ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, 
     // No real tile comes near this; a larger file is read only this far, so a
     // huge file can't exhaust memory (its stream simply ends early).
     constexpr std::size_t largestTileRead = 16u << 20;
-    const auto bytes = readFilePrefix(path, largestTileRead);
-    if (!bytes) {
+    const FileRead read = readFile(path, largestTileRead);
+    if (!read) {
         result.error = ShpError::CannotOpen;
+        result.cause = read.error;
         return result;
     }
-    const ShpParseResult parsed = parseShpFile(*bytes);
+    const ShpParseResult parsed = parseShpFile(read.bytes);
     if (parsed.error != ShpError::None) {
         result.error = parsed.error;
         return result;
@@ -113,8 +113,8 @@ std::vector<std::uint8_t> shpFileBytes(int width, int height,
     return bytes;
 }
 
-bool writeShpFile(const std::filesystem::path& path, int width, int height,
-                  std::span<const std::uint8_t> codeStream, const ShpPalette& palette) {
+FileOutcome writeShpFile(const std::filesystem::path& path, int width, int height,
+                         std::span<const std::uint8_t> codeStream, const ShpPalette& palette) {
     return writeFileAtomically(path, shpFileBytes(width, height, codeStream, palette));
 }
 

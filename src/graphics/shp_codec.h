@@ -1,4 +1,5 @@
 #pragma once
+#include "common/file_io.h"
 #include "graphics/canvas.h"
 
 #include <array>
@@ -77,6 +78,7 @@ struct ShpTileResult {
     ShpError error = ShpError::None;
     ShpImageHeader imageHeader; // valid when error == None
     DecodeReport decode;
+    std::error_code cause; // why the file could not be read, with CannotOpen
 };
 
 // Reads the first image of the tile file at path and decodes it into the canvas.
@@ -93,8 +95,8 @@ std::vector<std::uint8_t> shpFileBytes(int width, int height,
                                        std::span<const std::uint8_t> codeStream,
                                        const ShpPalette& palette);
 
-// Writes shpFileBytes to path (through a temporary file). False on failure.
-bool writeShpFile(const std::filesystem::path& path, int width, int height,
-                  std::span<const std::uint8_t> codeStream, const ShpPalette& palette);
+// Writes shpFileBytes to path (through a temporary file).
+FileOutcome writeShpFile(const std::filesystem::path& path, int width, int height,
+                         std::span<const std::uint8_t> codeStream, const ShpPalette& palette);
 
 } // namespace hq

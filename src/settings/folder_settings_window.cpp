@@ -148,9 +148,10 @@ void FolderSettingsWindow::saveSettings() {
     if (!mapFolderFound || !shpFolderFound) return;
 
     const auto path = programFolder_ / settingsFileName;
-    if (!writeSettings(path, folders_)) {
-        platform_.showMessage(
-            this, QStringLiteral("The settings could not be written to %1.").arg(toQString(path)));
+    if (const FileOutcome written = writeSettings(path, folders_); !written) {
+        platform_.showMessage(this,
+                              toQString("The settings could not be written to " + path.string() +
+                                        " (" + fileErrorText(written.error) + ")."));
         return;
     }
     emit settingsSaved();

@@ -3,9 +3,6 @@
 #include "common/blank_trim.h"
 #include "common/file_io.h"
 
-#include <cstdint>
-#include <vector>
-
 namespace hq {
 
 namespace {
@@ -56,16 +53,17 @@ std::string settingsText(const FolderSettings& settings) {
            "\r\n" + "bmpfolder = " + settings.bmpfolder + "\r\n";
 }
 
-bool readSettings(const std::filesystem::path& path, FolderSettings& settings) {
+FileOutcome readSettings(const std::filesystem::path& path, FolderSettings& settings) {
     constexpr std::size_t largestSettingsRead = 1u << 20; // three short lines in practice
-    const auto bytes = readFilePrefix(path, largestSettingsRead);
-    if (!bytes) return false;
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const FileRead read = readFile(path, largestSettingsRead);
+    if (!read) return {read.error};
+    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()),
+                                read.bytes.size());
     applySettingsText(text, settings);
-    return true;
+    return {};
 }
 
-bool writeSettings(const std::filesystem::path& path, const FolderSettings& settings) {
+FileOutcome writeSettings(const std::filesystem::path& path, const FolderSettings& settings) {
     return writeFileAtomically(path, settingsText(settings));
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/file_io.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,12 +25,12 @@ void applySettingsText(std::string_view text, FolderSettings& settings);
 // The three lines as written, each ended by CR LF.
 std::string settingsText(const FolderSettings& settings);
 
-// Reads the file into settings; returns false (settings untouched) when it
-// doesn't exist or can't be read.
-bool readSettings(const std::filesystem::path& path, FolderSettings& settings);
+// Reads the file into settings; fails (settings untouched) with the cause when
+// it doesn't exist, can't be read or is no regular file (a FIFO never blocks).
+FileOutcome readSettings(const std::filesystem::path& path, FolderSettings& settings);
 
 // Creates or replaces the file with the three lines; a failed write leaves the
-// old file intact and returns false.
-bool writeSettings(const std::filesystem::path& path, const FolderSettings& settings);
+// old file intact and gives the cause.
+FileOutcome writeSettings(const std::filesystem::path& path, const FolderSettings& settings);
 
 } // namespace hq

@@ -1,5 +1,6 @@
 // hexquill-tool compose: the picture the window writes as BigBmp.bmp when it
 // opens map N, written to a file of the user's choice.
+#include "common/file_io.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
@@ -10,18 +11,30 @@ namespace hq::tool {
 
 int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code error;
-    if (!std::filesystem::is_directory(options.shpFolder, error)) {
+    const bool folderExists = std::filesystem::is_directory(options.shpFolder, error);
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory) {
+        err << "hexquill-tool: " << folderListingProblemText(options.shpFolder, error) << "\n";
+        return toolBadInput;
+    }
+    if (!folderExists) {
         err << "hexquill-tool: no such folder: " << options.shpFolder.string() << "\n";
         return toolBadInput;
     }
     Canvas canvas;
     CompositeHeader header;
-    const MapPictureResult result = composeMapPicture(
-        options.shpFolder, graphicsBaseName(options.mapNumber), options.output, canvas, header);
+    const MapPictureResult result =
+        composeMapPicture(options.shpFolder, graphicsBaseName(options.mapNumber), canvas, header);
+    if (!result.folderError.empty()) {
+        err << "hexquill-tool: " << result.folderError << "\n";
+        return toolBadInput;
+    }
     for (const std::string& warning : result.warnings)
         err << "warning: " << warning << "\n";
-    if (!result.writeError.empty()) {
-        err << "hexquill-tool: " << result.writeError << "\n";
+    if (const FileOutcome written = writeCompositeBitmap(options.output, header, canvas);
+        !written) {
+        err << "hexquill-tool: cannot write " << options.output.string() << ": "
+            << fileErrorText(written.error) << "\n";
         return toolBadInput;
     }
     out << result.graphics.pictureWidth << " " << result.graphics.pictureHeight << "\n";

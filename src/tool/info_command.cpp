@@ -1,5 +1,6 @@
 // hexquill-tool info: what a MAP file holds, counted over the hexes the editor
 // shows (columns 0..43, rows 0..38).
+#include "common/file_io.h"
 #include "document/catalogues.h"
 #include "document/map_document.h"
 #include "document/map_file.h"
@@ -22,8 +23,9 @@ std::string hexByte(std::uint8_t value) {
     return text;
 }
 
-std::string readErrorText(MapReadError error) {
-    return error == MapReadError::TooShort ? "is too short for a MAP file" : "cannot be read";
+std::string readErrorText(MapReadError error, const std::error_code& cause) {
+    if (error == MapReadError::TooShort) return "is too short for a MAP file";
+    return "cannot be read: " + fileErrorText(cause);
 }
 
 struct HexCounts {
@@ -56,9 +58,10 @@ HexCounts countHexes(const MapDocument& document, const TerrainCatalogue& terrai
 
 int runInfo(const std::filesystem::path& mapFile, std::ostream& out, std::ostream& err) {
     MapDocument document;
-    const MapReadError error = readMapFile(mapFile, document);
+    std::error_code cause;
+    const MapReadError error = readMapFile(mapFile, document, cause);
     if (error != MapReadError::None) {
-        err << "hexquill-tool: " << mapFile.string() << " " << readErrorText(error) << "\n";
+        err << "hexquill-tool: " << mapFile.string() << " " << readErrorText(error, cause) << "\n";
         return toolBadInput;
     }
     const TerrainCatalogue terrains = fillTerrainCatalogue();

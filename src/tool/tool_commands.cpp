@@ -170,4 +170,12 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     return badUsage(err, "unknown command '" + command + "'");
 }
 
+int runToolAndFlush(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const int code = runTool(args, out, err);
+    out.flush();
+    if (out || code != toolSucceeded) return code;
+    err << "hexquill-tool: cannot write the results to the output\n";
+    return toolBadInput;
+}
+
 } // namespace hq

@@ -20,4 +20,8 @@ inline constexpr int toolBadUsage = 2;
 //   demo --output DIR [--force]
 int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
+// runTool, then flushes out: when the results could not be written (a full disk,
+// a closed pipe) a command that succeeded says so on err and returns toolBadInput.
+int runToolAndFlush(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
 } // namespace hq

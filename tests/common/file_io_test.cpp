@@ -1,11 +1,14 @@
 #include "common/file_io.h"
-#include "common/file_size_limit.h"
+#include "common/no_hang.h"
+#include "common/permission_bits.h"
 #include "common/temp_folder.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace hq {
@@ -13,66 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempFolder;
-
-const std::vector<std::uint8_t> oldBytes = {'o', 'l', 'd'};
-const std::vector<std::uint8_t> newBytes = {0x00, 0xff, 0x0d, 0x0a, 0x1a, 0x80, 'n', 'e', 'w'};
-
-TEST(WriteFileAtomically, CreatesAndReplacesFilesWithTheExactBytes) {
-    TempFolder folder;
-    const fs::path target = folder / "out.bin";
-
-    ASSERT_TRUE(writeFileAtomically(target, oldBytes));
-    EXPECT_EQ(test::bytesOf(target), oldBytes);
-
-    ASSERT_TRUE(writeFileAtomically(target, newBytes));
-    EXPECT_EQ(test::bytesOf(target), newBytes);
-
-    ASSERT_TRUE(writeFileAtomically(target, std::string("a\r\nb")));
-    EXPECT_EQ(test::textOf(target), "a\r\nb");
-
-    ASSERT_TRUE(writeFileAtomically(target, std::vector<std::uint8_t>{}));
-    EXPECT_TRUE(test::bytesOf(target).empty());
-
-    EXPECT_EQ(folder.entries(), std::set<std::string>{"out.bin"}); // no temporary left
-}
-
-TEST(WriteFileAtomically, FailsOnAnExistingFolderAndLeavesItAndItsContentsAlone) {
-    TempFolder folder;
-    const fs::path target = folder / "taken";
-    fs::create_directory(target);
-    test::writeBytes(target / "inside.bin", oldBytes);
-
-    EXPECT_FALSE(writeFileAtomically(target, newBytes));
-
-    EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_EQ(test::bytesOf(target / "inside.bin"), oldBytes);
-    EXPECT_EQ(folder.entries(), std::set<std::string>{"taken"});
-}
-
-TEST(WriteFileAtomically, FailsWhenTheFolderDoesNotExist) {
-    TempFolder folder;
-    EXPECT_FALSE(writeFileAtomically(folder / "missing" / "out.bin", newBytes));
-    EXPECT_TRUE(folder.entries().empty());
-}
-
-#ifdef HEXQUILL_HAS_FILE_SIZE_LIMIT
-TEST(WriteFileAtomically, AWriteThatFailsHalfwayKeepsTheOldFile) {
-    TempFolder folder;
-    const fs::path target = folder / "out.bin";
-    test::writeBytes(target, oldBytes);
-    const std::vector<std::uint8_t> large(100000, 0x5a);
-
-    bool written = true;
-    {
-        test::FileSizeLimit limit(1000);
-        written = writeFileAtomically(target, large);
-    }
-
-    EXPECT_FALSE(written);
-    EXPECT_EQ(test::bytesOf(target), oldBytes);
-    EXPECT_EQ(folder.entries(), std::set<std::string>{"out.bin"});
-}
-#endif
 
 TEST(ReadFile, ReadsWholeFilesAndPrefixes) {
     TempFolder folder;
@@ -82,63 +25,81 @@ TEST(ReadFile, ReadsWholeFilesAndPrefixes) {
         bytes[i] = static_cast<std::uint8_t>(i * 7);
     test::writeBytes(path, bytes);
 
-    EXPECT_EQ(readFileBytes(path), bytes);
-    EXPECT_EQ(readFilePrefix(path, 5), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 5));
-    EXPECT_EQ(readFilePrefix(path, 300000), bytes);
-    EXPECT_EQ(readFilePrefix(path, 0), std::vector<std::uint8_t>{});
+    EXPECT_EQ(readFile(path).bytes, bytes);
+    EXPECT_EQ(readFile(path, 5).bytes, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 5));
+    EXPECT_EQ(readFile(path, 300000).bytes, bytes);
+    EXPECT_TRUE(readFile(path, 0).bytes.empty());
 
     test::writeBytes(folder / "empty.bin", {});
-    EXPECT_EQ(readFileBytes(folder / "empty.bin"), std::vector<std::uint8_t>{});
+    const FileRead empty = readFile(folder / "empty.bin");
+    EXPECT_TRUE(empty);
+    EXPECT_TRUE(empty.bytes.empty());
 }
 
-TEST(ReadFile, RefusesMissingFilesAndFolders) {
+#ifdef __linux__
+// Files of /proc report a size of 0 and hold more: the size is only a hint.
+TEST(ReadFile, ReadsFilesLongerThanTheirReportedSize) {
+    const FileRead read = readFile("/proc/self/status");
+    ASSERT_TRUE(read);
+    ASSERT_GE(read.bytes.size(), 5u);
+    EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.begin() + 5), "Name:");
+}
+#endif
+
+TEST(ReadFile, FollowsLinksToRegularFiles) {
     TempFolder folder;
+    test::writeBytes(folder / "data.bin", {1, 2, 3});
+    fs::create_symlink("data.bin", folder / "link");
+    EXPECT_EQ(readFile(folder / "link").bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+// A FIFO opened for reading waits for a writer unless the open is told not to;
+// these must all be refused at once, never read.
+TEST(ReadFile, RefusesAtOnceWhatIsNoRegularFileAndSaysWhy) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("fifo", folder / "link to fifo");
     fs::create_directory(folder / "sub");
-    EXPECT_EQ(readFileBytes(folder / "missing.bin"), std::nullopt);
-    EXPECT_EQ(readFileBytes(folder / "sub"), std::nullopt);
-    EXPECT_EQ(readFilePrefix(folder / "sub", 14371), std::nullopt);
-}
-
-TEST(FindFileIgnoringCase, FindsAFileWhateverTheCaseOfItsName) {
-    TempFolder folder;
-    test::writeBytes(folder / "map0700.shp", oldBytes);
-    fs::create_directory(folder / "MAP0701.SHP"); // a folder is no tile
-
-    EXPECT_EQ(findFileIgnoringCase(folder.path(), "MAP0700.SHP"), folder / "map0700.shp");
-    EXPECT_EQ(findFileIgnoringCase(folder.path(), "Map0700.Shp"), folder / "map0700.shp");
-    EXPECT_EQ(findFileIgnoringCase(folder.path(), "map0700.shp"), folder / "map0700.shp");
-    EXPECT_EQ(findFileIgnoringCase(folder.path(), "MAP0701.SHP"), std::nullopt);
-    EXPECT_EQ(findFileIgnoringCase(folder.path(), "MAP0702.SHP"), std::nullopt);
-    EXPECT_EQ(findFileIgnoringCase(folder / "missing", "MAP0700.SHP"), std::nullopt);
-}
-
-TEST(FindFileIgnoringCase, PrefersTheExactName) {
-    TempFolder folder;
-    test::writeBytes(folder / "bigbmp.bmp", oldBytes);
-    test::writeBytes(folder / "BigBmp.bmp", newBytes);
-    test::writeBytes(folder / "BIGBMP.BMP", oldBytes);
-    EXPECT_EQ(findFileIgnoringCase(folder.path(), "BigBmp.bmp"), folder / "BigBmp.bmp");
-}
-
-TEST(SameNameIgnoringCase, ComparesAsciiLettersWithoutCase) {
-    EXPECT_TRUE(sameNameIgnoringCase("MAP05.map", "map05.MAP"));
-    EXPECT_FALSE(sameNameIgnoringCase("MAP05.MAP", "MAP05.MA"));
-    EXPECT_FALSE(sameNameIgnoringCase("MAP05.MAP", "MAP06.MAP"));
-}
-
-TEST(WithUpperCaseFileName, UpperCasesOnlyTheFileName) {
+    fs::create_symlink("sub", folder / "link to sub");
     struct Case {
         fs::path path;
-        fs::path expected;
+        std::error_code cause;
     };
     const Case cases[] = {
-        {"/home/Ann/Maps/my_Map07.map", "/home/Ann/Maps/MY_MAP07.MAP"},
-        {"relative/Folder/new.map", "relative/Folder/NEW.MAP"},
-        {"alone.map", "ALONE.MAP"},
-        {"/Maps/ALREADY.MAP", "/Maps/ALREADY.MAP"},
+        {folder / "fifo", FileError::NotRegularFile},
+        {folder / "link to fifo", FileError::NotRegularFile},
+        {"/dev/null", FileError::NotRegularFile},
+        {folder / "sub", std::make_error_code(std::errc::is_a_directory)},
+        {folder / "link to sub", std::make_error_code(std::errc::is_a_directory)},
+        {folder / "missing", std::make_error_code(std::errc::no_such_file_or_directory)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(withUpperCaseFileName(c.path), c.expected) << c.path;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(test::passesWithoutHanging([&] {
+            const FileRead read = readFile(c.path, 1000);
+            return !read && read.error == c.cause && read.bytes.empty();
+        })) << c.path;
+    }
+}
+
+TEST(ReadFile, AnUnreadableFileGivesTheSystemsReason) {
+    TempFolder folder;
+    test::PermissionBitsApply::openToEveryone(folder.path());
+    test::writeBytes(folder / "secret.bin", {1});
+
+    const test::NoAccess unreadable(folder / "secret.bin");
+    const test::PermissionBitsApply asUser;
+    if (!asUser.active()) GTEST_SKIP() << "cannot leave root's privileges here";
+    const FileRead read = readFile(folder / "secret.bin");
+    EXPECT_EQ(read.error, std::errc::permission_denied);
+    EXPECT_EQ(fileErrorText(read.error), std::strerror(EACCES));
+}
+
+TEST(FileErrorText, GivesTheSystemsReasonOrOurOwn) {
+    EXPECT_EQ(fileErrorText(FileError::NotRegularFile), "not a regular file");
+    EXPECT_EQ(fileErrorText(std::make_error_code(std::errc::no_space_on_device)),
+              std::strerror(ENOSPC));
+    EXPECT_EQ(fileErrorText(std::error_code(EFBIG, std::generic_category())), std::strerror(EFBIG));
+    EXPECT_EQ(fileErrorText({}), "");
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "common/file_io.h"
 #include "common/file_size_limit.h"
+#include "common/no_hang.h"
 #include "common/temp_folder.h"
 #include "document/map_document.h"
 #include "document/map_file.h"
@@ -9,6 +11,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace hq {
@@ -191,14 +194,30 @@ TEST(MapFile, RefusesShortFilesAndLeavesTheDocumentAlone) {
     }
 }
 
-TEST(MapFile, ReportsFilesThatCannotBeOpened) {
+TEST(MapFile, ReportsFilesThatCannotBeOpenedWithTheCause) {
     TempFolder folder;
     fs::create_directory(folder / "FOLDER.MAP");
+    ASSERT_EQ(::mkfifo((folder / "FIFO.MAP").c_str(), 0600), 0);
+    fs::create_symlink("FIFO.MAP", folder / "LINK.MAP");
     const MapDocument before = decoded(randomBytes(fileSize, 10));
-    for (const fs::path& path : {folder / "MISSING.MAP", folder / "FOLDER.MAP"}) {
-        MapDocument document = before;
-        EXPECT_EQ(readMapFile(path, document), MapReadError::CannotOpen) << path;
-        EXPECT_EQ(document, before) << path;
+    struct Case {
+        fs::path path;
+        std::error_code cause;
+    };
+    const Case cases[] = {
+        {folder / "MISSING.MAP", std::make_error_code(std::errc::no_such_file_or_directory)},
+        {folder / "FOLDER.MAP", std::make_error_code(std::errc::is_a_directory)},
+        {folder / "FIFO.MAP", FileError::NotRegularFile},
+        {folder / "LINK.MAP", FileError::NotRegularFile},
+    };
+    for (const Case& c : cases) {
+        // A FIFO must be refused at once, not waited on.
+        EXPECT_TRUE(test::passesWithoutHanging([&] {
+            MapDocument document = before;
+            std::error_code cause;
+            return readMapFile(c.path, document, cause) == MapReadError::CannotOpen &&
+                   cause == c.cause && document == before;
+        })) << c.path;
     }
 }
 
@@ -224,7 +243,9 @@ TEST(MapFile, AFailedWriteReturnsNoPathAndKeepsWhatWasThere) {
     fs::create_directory(folder / "TAKEN.MAP");
     EXPECT_EQ(writeMapFile(folder / "taken.map", handBuiltDocument()), fs::path{});
     EXPECT_TRUE(fs::is_directory(folder / "TAKEN.MAP"));
-    EXPECT_EQ(writeMapFile(folder / "missing" / "X.MAP", handBuiltDocument()), fs::path{});
+    std::error_code cause;
+    EXPECT_EQ(writeMapFile(folder / "missing" / "X.MAP", handBuiltDocument(), cause), fs::path{});
+    EXPECT_EQ(cause, std::errc::no_such_file_or_directory);
     EXPECT_EQ(folder.entries(), std::set<std::string>{"TAKEN.MAP"});
 
 #ifdef HEXQUILL_HAS_FILE_SIZE_LIMIT

@@ -210,7 +210,8 @@ TEST(CompositeBitmap, WriteReplacesAnOldFileAndReportsFailure) {
     setCompositeHeader(header);
     ASSERT_TRUE(writeCompositeBitmap(output / "BigBmp.bmp", header, canvas));
     EXPECT_EQ(test::bytesOf(output / "BigBmp.bmp"), compositeBitmapBytes(header, canvas));
-    EXPECT_FALSE(writeCompositeBitmap(output / "missing" / "BigBmp.bmp", header, canvas));
+    EXPECT_EQ(writeCompositeBitmap(output / "missing" / "BigBmp.bmp", header, canvas).error,
+              std::errc::no_such_file_or_directory);
 }
 
 TEST(ClearCanvas, MakesAnyCanvasAllBlack1920Square) {

@@ -1,7 +1,11 @@
+#include "common/file_io.h"
+#include "common/permission_bits.h"
 #include "common/temp_folder.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_test_files.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -147,6 +151,52 @@ TEST_F(ComposeMapGraphics, NegativeSizesInAHeaderAddNothing) {
     EXPECT_EQ(at(0, 0), 0);
 }
 
+// Headers may claim up to 32767 x 32767 pixels; the picture never grows past
+// the canvas, whatever the tiles claim.
+TEST_F(ComposeMapGraphics, HostileSizesInHeadersAreKeptToTheCanvas) {
+    test::HandMadeShp huge;
+    huge.width = 32767;
+    huge.height = 32767;
+    huge.stream = {0};
+    for (const char* name :
+         {"MAP0700.SHP", "MAP0701.SHP", "MAP0702.SHP", "MAP0703.SHP", "MAP0710.SHP", "MAP0720.SHP"})
+        test::writeBytes(folder / name, test::shpBytes(huge));
+    const MapGraphicsResult all = compose("MAP07");
+    EXPECT_EQ(all.tilesFound, 6);
+    EXPECT_EQ(all.pictureWidth, 1920);
+    EXPECT_EQ(all.pictureHeight, 1920);
+
+    addTile("MAP0800.SHP", 640, 480, 5);
+    test::writeBytes(folder / "MAP0810.SHP", test::shpBytes(huge));
+    const MapGraphicsResult one = compose("MAP08");
+    EXPECT_EQ(one.pictureWidth, 1920);
+    EXPECT_EQ(one.pictureHeight, 480);
+}
+
+TEST_F(ComposeMapGraphics, AFolderThatCannotBeListedIsReportedAsSuch) {
+    test::PermissionBitsApply::openToEveryone(folder.path());
+    std::filesystem::create_directory(folder / "shp");
+    addTile("shp/MAP0700.SHP", 640, 480, 5);
+
+    const test::NoAccess unlistable(folder / "shp");
+    const test::PermissionBitsApply asUser;
+    if (!asUser.active()) GTEST_SKIP() << "cannot leave root's privileges here";
+    const MapGraphicsResult result = composeMapGraphics(folder / "shp", "MAP07", canvas);
+
+    EXPECT_EQ(result.folderError, std::errc::permission_denied);
+    EXPECT_EQ(result.tilesFound, 0);
+    EXPECT_EQ(at(0, 0), 0);
+    EXPECT_EQ(folderListingProblemText(folder / "shp", result.folderError),
+              "cannot list the folder " + (folder / "shp").string() + ": " + std::strerror(EACCES));
+}
+
+TEST(TileProblemText, NamesTheReasonAFileCouldNotBeRead) {
+    const TileLoadProblem problem{"/maps/MAP0700.SHP", TileLoadProblem::Kind::CannotOpen,
+                                  FileError::NotRegularFile};
+    EXPECT_EQ(tileProblemText(problem), "Can't open file: /maps/MAP0700.SHP (not a regular file) - "
+                                        "file is not displayed.");
+}
+
 TEST_F(ComposeMapGraphics, NothingFoundLeavesTheCanvasBlack) {
     std::filesystem::create_directory(folder / "MAP0700.SHP"); // a folder is no tile
     addTile("MAP0800.SHP", 640, 480, 5);
@@ -159,6 +209,7 @@ TEST_F(ComposeMapGraphics, NothingFoundLeavesTheCanvasBlack) {
     const MapGraphicsResult missingFolder =
         composeMapGraphics(folder / "no such folder", "MAP08", canvas);
     EXPECT_EQ(missingFolder.tilesFound, 0);
+    EXPECT_FALSE(missingFolder.folderError);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/no_hang.h"
 #include "common/temp_folder.h"
 #include "graphics/shp_codec.h"
 #include "graphics/shp_test_files.h"
@@ -5,6 +6,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace hq {
@@ -199,9 +201,26 @@ TEST(ReadShpTile, RejectedFilesLeaveTheCanvasAlone) {
     Canvas canvas{4, 4, 4, Bytes(16, 0x55)};
 
     EXPECT_EQ(readShpTile(folder / "BAD.SHP", 0, 0, canvas).error, ShpError::MissingHeader);
-    EXPECT_EQ(readShpTile(folder / "NONE.SHP", 0, 0, canvas).error, ShpError::CannotOpen);
-    EXPECT_EQ(readShpTile(folder / "FOLDER.SHP", 0, 0, canvas).error, ShpError::CannotOpen);
+    EXPECT_EQ(readShpTile(folder / "NONE.SHP", 0, 0, canvas).cause,
+              std::errc::no_such_file_or_directory);
+    const ShpTileResult onFolder = readShpTile(folder / "FOLDER.SHP", 0, 0, canvas);
+    EXPECT_EQ(onFolder.error, ShpError::CannotOpen);
+    EXPECT_EQ(onFolder.cause, std::errc::is_a_directory);
     EXPECT_EQ(canvas.pixels, Bytes(16, 0x55));
+}
+
+TEST(ReadShpTile, AFifoOrALinkToOneIsRefusedAtOnce) {
+    test::TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "FIFO.SHP").c_str(), 0600), 0);
+    std::filesystem::create_symlink("FIFO.SHP", folder / "LINK.SHP");
+    for (const char* name : {"FIFO.SHP", "LINK.SHP"}) {
+        EXPECT_TRUE(test::passesWithoutHanging([&] {
+            Canvas canvas{4, 4, 4, Bytes(16, 0x55)};
+            const ShpTileResult result = readShpTile(folder / name, 0, 0, canvas);
+            return result.error == ShpError::CannotOpen &&
+                   result.cause == FileError::NotRegularFile && canvas.pixels == Bytes(16, 0x55);
+        })) << name;
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "common/file_size_limit.h"
+#include "common/no_hang.h"
 #include "common/temp_folder.h"
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 
 namespace hq {
 namespace {
@@ -81,8 +83,24 @@ TEST(SettingsFile, RoundTripsThroughAFile) {
 TEST(SettingsFile, AMissingFileReadsAsFalseAndChangesNothing) {
     TempFolder folder;
     FolderSettings settings{"A", "B", "C"};
-    EXPECT_FALSE(readSettings(folder / "hexquill.ini", settings));
+    EXPECT_EQ(readSettings(folder / "hexquill.ini", settings).error,
+              std::errc::no_such_file_or_directory);
     EXPECT_EQ(settings, (FolderSettings{"A", "B", "C"}));
+}
+
+// A FIFO in place of the settings file used to hang the start-up.
+TEST(SettingsFile, AFifoOrALinkToOneIsRefusedAtOnce) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "hexquill.ini").c_str(), 0600), 0);
+    fs::create_symlink("hexquill.ini", folder / "link.ini");
+    for (const char* name : {"hexquill.ini", "link.ini"}) {
+        EXPECT_TRUE(test::passesWithoutHanging([&] {
+            FolderSettings settings{"A", "B", "C"};
+            const FileOutcome read = readSettings(folder / name, settings);
+            return read.error == FileError::NotRegularFile &&
+                   settings == FolderSettings{"A", "B", "C"};
+        })) << name;
+    }
 }
 
 TEST(SettingsFile, AFailedWriteLeavesTheOldFile) {
@@ -97,12 +115,12 @@ TEST(SettingsFile, AFailedWriteLeavesTheOldFile) {
 
 #ifdef HEXQUILL_HAS_FILE_SIZE_LIMIT
     test::writeText(folder / "hexquill.ini", old);
-    bool written = true;
+    FileOutcome written;
     {
         test::FileSizeLimit limit(10);
         written = writeSettings(folder / "hexquill.ini", {"A", "B", "C"});
     }
-    EXPECT_FALSE(written);
+    EXPECT_EQ(written.error, std::errc::file_too_large);
     EXPECT_EQ(test::textOf(folder / "hexquill.ini"), old);
     EXPECT_EQ(folder.entries(), std::set<std::string>{"hexquill.ini"});
 #endif

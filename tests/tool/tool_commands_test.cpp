@@ -1,3 +1,5 @@
+#include "common/no_hang.h"
+#include "common/permission_bits.h"
 #include "common/temp_folder.h"
 #include "demo/demo_scenario.h"
 #include "document/catalogues.h"
@@ -6,8 +8,14 @@
 #include "graphics/shp_test_files.h"
 #include "tool/tool_run.h"
 
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <streambuf>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace hq {
@@ -26,6 +34,9 @@ class ComposeCommand : public testing::Test {
     test::TempFolder shp;
     test::TempFolder output;
     std::string outputFile() const { return (output / "picture.bmp").string(); }
+    void addTileTo(const std::string& name) {
+        test::writeBytes(shp / name, test::solidTile(640, 480, 5, 6));
+    }
     ToolRun compose(const std::string& mapNumber) {
         return run({"compose", "--shp-folder", shp.path().string(), "--map-number", mapNumber,
                     "--output", outputFile()});
@@ -86,6 +97,24 @@ TEST_F(ComposeCommand, BadInputExitsWithOne) {
                                     "7", "--output", (output / "missing" / "x.bmp").string()});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_EQ(unwritable.out, "");
+    EXPECT_NE(unwritable.err.find("cannot write " + (output / "missing" / "x.bmp").string() + ": " +
+                                  std::strerror(ENOENT)),
+              std::string::npos)
+        << unwritable.err;
+}
+
+TEST_F(ComposeCommand, AFolderThatCannotBeListedIsReportedAndExitsWithOne) {
+    addTileTo("MAP0700.SHP");
+
+    const test::NoAccess unlistable(shp.path());
+    const test::PermissionBitsApply asUser;
+    if (!asUser.active()) GTEST_SKIP() << "cannot leave root's privileges here";
+    const ToolRun result = compose("7");
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "hexquill-tool: cannot list the folder " + shp.path().string() + ": " +
+                              std::strerror(EACCES) + "\n");
 }
 
 struct UsageCase {
@@ -175,14 +204,27 @@ TEST(InfoCommand, CountsTheShownHexesAndWarns) {
                           "warning: 2 hexes use the road bits E or W\n");
 }
 
-TEST(InfoCommand, MissingOrShortFileExitsWithOne) {
+TEST(InfoCommand, AFileThatCannotBeReadExitsWithOneAndTheReason) {
     test::TempFolder folder;
     test::writeBytes(folder / "SHORT.MAP", Bytes(14370, 0));
-    for (const auto& path : {folder / "SHORT.MAP", folder / "NONE.MAP", folder.path()}) {
-        const ToolRun result = run({"info", path.string()});
-        EXPECT_EQ(result.exitCode, 1) << path;
-        EXPECT_NE(result.err.find(path.string()), std::string::npos);
-        EXPECT_EQ(result.out, "");
+    ASSERT_EQ(::mkfifo((folder / "FIFO.MAP").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {folder / "SHORT.MAP", "is too short for a MAP file"},
+        {folder / "NONE.MAP", std::string("cannot be read: ") + std::strerror(ENOENT)},
+        {folder.path(), std::string("cannot be read: ") + std::strerror(EISDIR)},
+        {folder / "FIFO.MAP", "cannot be read: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        // Run apart, so that a FIFO that is waited on fails instead of hanging.
+        EXPECT_TRUE(test::passesWithoutHanging([&] {
+            const ToolRun result = run({"info", c.path.string()});
+            return result.exitCode == 1 && result.out.empty() &&
+                   result.err == "hexquill-tool: " + c.path.string() + " " + c.reason + "\n";
+        })) << c.path;
     }
 }
 
@@ -273,6 +315,36 @@ TEST_F(DemoCommand, UnwritableFolderExitsWithOne) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("cannot write"), std::string::npos);
+}
+
+// Keeps what is written in its buffer and fails when it must pass it on, as a
+// full disk does for a program's buffered standard output.
+class FullDevice : public std::streambuf {
+  public:
+    FullDevice() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override { return -1; }
+
+  private:
+    std::array<char, 65536> buffer_{};
+};
+
+TEST(RunToolAndFlush, OutputThatCannotBeWrittenFailsTheCommand) {
+    FullDevice device;
+    std::ostream full(&device);
+    std::ostringstream err;
+    const std::vector<std::string> help = {"help"};
+    EXPECT_EQ(runToolAndFlush(help, full, err), 1);
+    EXPECT_EQ(err.str(), "hexquill-tool: cannot write the results to the output\n");
+
+    std::ostringstream out;
+    EXPECT_EQ(runToolAndFlush(help, out, err), 0);
+    EXPECT_NE(out.str().find("usage:"), std::string::npos);
+
+    std::ostream fullAgain(&device);
+    EXPECT_EQ(runToolAndFlush(std::vector<std::string>{"draw"}, fullAgain, err), 2);
 }
 
 } // namespace

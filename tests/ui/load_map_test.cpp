@@ -149,7 +149,7 @@ TEST_F(LoadMapTest, UnreadableMapFilesAreRefusedBeforeAnythingChanges) {
         {"SHORT.MAP", "The map file " + toQString(mapFolder() / "SHORT.MAP") +
                           " is shorter than 14371 bytes and can't be read. Nothing was changed."},
         {"GONE.MAP", "The map file " + toQString(mapFolder() / "GONE.MAP") +
-                         " can't be opened. Nothing was changed."},
+                         " can't be opened (No such file or directory). Nothing was changed."},
         {"%2 AND %1.MAP", "The map file " + toQString(mapFolder() / "%2 AND %1.MAP") +
                               " is shorter than 14371 bytes and can't be read. Nothing was "
                               "changed."},
