@@ -2,6 +2,7 @@
 // as it stands, file names included.
 #include "tool/tool_commands.h"
 
+#include "common/app_info.h"
 #include "tool/tool_command_parts.h"
 
 #include <charconv>
@@ -20,7 +21,8 @@ constexpr const char* usageText =
     "      decodes the SHP tiles of map N into the 1920 x 1920 composite bitmap\n"
     "      and prints the picture's width and height\n"
     "  hexquill-tool info FILE.MAP\n"
-    "      prints the map number, the prelude and the terrain and road counts\n";
+    "      prints the map number, the prelude and the terrain and road counts\n"
+    "  hexquill-tool --help | --version\n";
 
 int badUsage(std::ostream& err, const std::string& problem) {
     err << "hexquill-tool: " << problem << "\n" << usageText;
@@ -68,6 +70,11 @@ int info(std::span<const std::string> args, std::ostream& out, std::ostream& err
     return tool::runInfo(args[0], out, err);
 }
 
+std::string versionText() {
+    return std::to_string(app::versionMajor) + "." + std::to_string(app::versionMinor) + "." +
+           std::to_string(app::versionRevision);
+}
+
 } // namespace
 
 int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -75,6 +82,10 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     const std::string& command = args[0];
     if (command == "--help" || command == "help") {
         out << usageText;
+        return toolSucceeded;
+    }
+    if (command == "--version") {
+        out << "hexquill-tool " << versionText() << "\n";
         return toolSucceeded;
     }
     if (command == "compose") return compose(args.subspan(1), out, err);

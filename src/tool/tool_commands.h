@@ -16,6 +16,7 @@ inline constexpr int toolBadUsage = 2;
 // Results go to out, warnings, errors and usage to err. Returns the exit code.
 //   compose --shp-folder DIR --map-number N --output FILE.bmp
 //   info FILE.MAP
+//   --help, --version
 int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 } // namespace hq
