@@ -8,8 +8,8 @@ packages=(
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
-    desktop-file-utils libxml2-utils shared-mime-info
-    dpkg-dev file fakeroot lintian
+    desktop-file-utils libxml2-utils shared-mime-info man-db
+    dpkg-dev file lintian
 )
 
 missing=()
