@@ -60,8 +60,8 @@ done
 said=$(PATH="$prefix/bin:$PATH" hexquill-tool --version)
 if [ $? -eq 0 ] && [ "$said" = "hexquill-tool $version" ]; then pass; else fail "hexquill-tool --version said '$said'"; fi
 
-# Starting hexquill as the user with the given ids (empty: as whoever runs this script) with a
-# home of its own. Prints the folder that stands for the user's home.
+# Starts hexquill for a moment on the offscreen platform, with a home and XDG folders of its own
+# (home-NAME), as the user that as_user switches to (empty: whoever runs this script).
 as_user=()
 start_hexquill() { # NAME EXECUTABLE
     local home=$scratch/home-$1
