@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean package
 
 deps:
 	./scripts/install-deps.sh
@@ -17,5 +17,18 @@ run: build
 test: build
 	./scripts/run-tests.sh $(BUILD_DIR)
 
+# The Debian package, from a Release build of its own with Debian's hardening flags (no tests,
+# no benchmarks), checked by lintian.
+PACKAGE_DIR ?= build-package
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package: deps
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DHEXQUILL_BUILD_TESTS=OFF -DHEXQUILL_BUILD_BENCHMARKS=OFF
+	cmake --build $(PACKAGE_DIR)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	lintian --fail-on error $(PACKAGE_DIR)/hexquill_*.deb
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)

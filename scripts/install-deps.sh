@@ -5,9 +5,11 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev
+    qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
+    desktop-file-utils libxml2-utils shared-mime-info man-db
+    dpkg-dev file lintian
 )
 
 missing=()

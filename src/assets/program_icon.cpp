@@ -31,31 +31,46 @@ QPainterPath quill() {
     return path;
 }
 
-QImage drawIcon(int side) {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
+} // namespace
+
+void paintProgramIcon(QPainter& painter, double side) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.scale(side / designSide, side / designSide);
 
-    painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 4.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    const QPolygonF hex = hexOutline();
+    painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xc0, 0xff, 0xc0)); // the colour of clear terrain
-    painter.drawPolygon(hexOutline());
+    painter.drawPolygon(hex);
+    // The outline as an open line that runs on past its first corner to the middle of the first
+    // side: SVG files keep every path open, and this way each corner gets its mitred join in
+    // every form of the icon.
+    QPolygonF outline = hex;
+    outline << hex[0] << (hex[0] + hex[1]) / 2;
+    painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 4.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawPolyline(outline);
 
-    painter.setPen(QPen(QColor(0x40, 0x20, 0x60), 1.5));
+    // Round ends and corners, so the feather's tip looks the same as an open SVG path.
+    painter.setPen(QPen(QColor(0x40, 0x20, 0x60), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(QColor(0xff, 0x7f, 0xff)); // the colour of roads
     painter.drawPath(quill());
     painter.setPen(QPen(QColor(0x40, 0x20, 0x60), 2.0, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(26, 40), QPointF(22, 48)); // the nib
-    return image;
+    painter.restore();
 }
 
-} // namespace
+QImage programIconImage(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintProgramIcon(painter, side);
+    return image;
+}
 
 QIcon programIcon() {
     QIcon icon;
     for (const int side : std::array{16, 32, 48, 256})
-        icon.addPixmap(QPixmap::fromImage(drawIcon(side)));
+        icon.addPixmap(QPixmap::fromImage(programIconImage(side)));
     return icon;
 }
 

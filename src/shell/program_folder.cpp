@@ -8,9 +8,22 @@
 
 namespace hq {
 
+namespace {
+
+// An installed copy sits in PREFIX/bin beside PREFIX/share/applications/hexquill.desktop. Its
+// folder can be writable (for root, or under a prefix in the user's home), but the program's
+// own files have no place among the installed programs.
+bool isInstalledCopy(const QFileInfo& folder) {
+    return QFileInfo::exists(folder.absoluteFilePath() +
+                             QStringLiteral("/../share/applications/hexquill.desktop"));
+}
+
+} // namespace
+
 std::filesystem::path chooseProgramFolder(const QString& executableFolder) {
     const QFileInfo folder(executableFolder);
-    if (folder.isDir() && folder.isWritable()) return toPath(folder.absoluteFilePath());
+    if (folder.isDir() && folder.isWritable() && !isInstalledCopy(folder))
+        return toPath(folder.absoluteFilePath());
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(userFolder);
     return toPath(userFolder);

@@ -2,6 +2,7 @@
 // as it stands, file names included.
 #include "tool/tool_commands.h"
 
+#include "common/app_info.h"
 #include "graphics/tile_conversion.h"
 #include "tool/tool_command_parts.h"
 
@@ -30,7 +31,8 @@ constexpr const char* usageText =
     "      prints the map number, the prelude and the terrain and road counts\n"
     "  hexquill-tool demo --output DIR [--force]\n"
     "      writes a scenario map of our own as map 1: DIR/maps/MAP01.MAP and the\n"
-    "      tiles DIR/shp/MAP0100.SHP .. MAP0123.SHP; --force overwrites them\n";
+    "      tiles DIR/shp/MAP0100.SHP .. MAP0123.SHP; --force overwrites them\n"
+    "  hexquill-tool --help | --version\n";
 
 int badUsage(std::ostream& err, const std::string& problem) {
     err << "hexquill-tool: " << problem << "\n" << usageText;
@@ -154,6 +156,11 @@ int demo(std::span<const std::string> args, std::ostream& out, std::ostream& err
     return tool::runDemo(options, out, err);
 }
 
+std::string versionText() {
+    return std::to_string(app::versionMajor) + "." + std::to_string(app::versionMinor) + "." +
+           std::to_string(app::versionRevision);
+}
+
 } // namespace
 
 int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -161,6 +168,10 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     const std::string& command = args[0];
     if (command == "--help" || command == "help") {
         out << usageText;
+        return toolSucceeded;
+    }
+    if (command == "--version") {
+        out << "hexquill-tool " << versionText() << "\n";
         return toolSucceeded;
     }
     if (command == "compose") return compose(args.subspan(1), out, err);

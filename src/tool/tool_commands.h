@@ -18,6 +18,7 @@ inline constexpr int toolBadUsage = 2;
 //   convert --bmp FILE.bmp --map-number TEXT --width W --height H --shp-folder DIR [--force]
 //   info FILE.MAP
 //   demo --output DIR [--force]
+//   --help, --version
 int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 // runTool, then flushes out: when the results could not be written (a full disk,

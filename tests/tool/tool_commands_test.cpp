@@ -117,6 +117,14 @@ TEST_F(ComposeCommand, AFolderThatCannotBeListedIsReportedAndExitsWithOne) {
                               std::strerror(EACCES) + "\n");
 }
 
+TEST(VersionOption, PrintsTheVersionTheBuildDefines) {
+    // HEXQUILL_BUILD_VERSION is the project version as CMake writes it, e.g. "1.0.0".
+    const ToolRun result = run({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, std::string("hexquill-tool ") + HEXQUILL_BUILD_VERSION + "\n");
+    EXPECT_EQ(result.err, "");
+}
+
 struct UsageCase {
     std::string name;
     std::vector<std::string> args;
