@@ -1,6 +1,7 @@
 // The window side of speed: painting the map area with the whole overlay,
 // flipping a layer, and opening a full map, on Qt's offscreen platform.
 #include "document/map_file.h"
+#include "editing/mass_update_window.h"
 #include "editing/program_state.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_codec.h"
@@ -145,6 +146,45 @@ void BM_ToggleRoadsAndRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ToggleRoadsAndRepaint)->Unit(benchmark::kMillisecond);
 
+// A double click on a terrain type with all 1716 hexes selected, then the
+// repaint: what the user waits for after assigning a type to a whole block.
+void BM_AssignTerrainToAllAndRepaint(benchmark::State& state) {
+    OpenMap& map = openMap();
+    map.showEverything(true);
+    auto* list = map.window->findChild<QListWidget*>(QStringLiteral("List1"));
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    int terrain = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < hq::overlayCount; ++i)
+            map.state.selection.selected[static_cast<std::size_t>(
+                hq::overlayRow(i) * hq::gridColumns + hq::overlayColumn(i))] = true;
+        terrain = (terrain + 1) % hq::namedTerrainCount;
+        list->setCurrentRow(terrain);
+        emit list->itemDoubleClicked(list->currentItem());
+        paintScreenful(map.window->mapArea(), target);
+    }
+    map.showEverything(false);
+}
+BENCHMARK(BM_AssignTerrainToAllAndRepaint)->Unit(benchmark::kMillisecond);
+
+// "MassUpdate" turning every shown hex into another type, then the repaint.
+void BM_MassUpdateAllAndRepaint(benchmark::State& state) {
+    OpenMap& map = openMap();
+    map.showEverything(true);
+    map.window->findChild<QAction*>(QStringLiteral("mnu_masschange"))->trigger();
+    hq::MassUpdateWindow* form5 = map.window->massUpdateWindow();
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    int from = map.state.document.hex(0, 0).terrain;
+    for (auto _ : state) {
+        const int to = (from + 1) % hq::namedTerrainCount;
+        emit form5->massUpdateChosen(from, to);
+        paintScreenful(map.window->mapArea(), target);
+        from = to;
+    }
+    map.showEverything(false);
+}
+BENCHMARK(BM_MassUpdateAllAndRepaint)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFullMap(benchmark::State& state) {
     OpenMap& map = openMap();
     for (auto _ : state)
@@ -161,5 +201,9 @@ int main(int argc, char** argv) {
                                     {{"BM_PaintBarePicture", "BM_Memcpy3_7MB"},
                                      {"BM_PaintFullOverlay", "BM_PaintBarePicture"},
                                      {"BM_ToggleRoadsAndRepaint", "BM_PaintBarePicture"},
+                                     {"BM_AssignTerrainToAllAndRepaint", "BM_PaintBarePicture"},
+                                     {"BM_AssignTerrainToAllAndRepaint", "BM_PaintFullOverlay"},
+                                     {"BM_MassUpdateAllAndRepaint", "BM_PaintBarePicture"},
+                                     {"BM_MassUpdateAllAndRepaint", "BM_PaintFullOverlay"},
                                      {"BM_LoadFullMap", "BM_Memcpy3_7MB"}});
 }

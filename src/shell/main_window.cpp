@@ -3,8 +3,11 @@
 #include "assets/hex_grid_picture.h"
 #include "assets/program_icon.h"
 #include "assets/road_pictures.h"
+#include "editing/hex_selection.h"
 #include "editing/load_map.h"
+#include "editing/mass_update_window.h"
 #include "editing/program_state.h"
+#include "editing/road_window.h"
 #include "editing/view_commands.h"
 #include "platform/busy_pointer.h"
 #include "platform/file_list_box.h"
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -59,7 +63,9 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
     connectHandlers();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    delete form3_; // a road window left open has no parent to take it along
+}
 
 float MainWindow::toTwipsX(qreal pixels) const {
     return pixelsToTwips(pixels, state_.editor.twipsPerPixelX);
@@ -225,6 +231,7 @@ void MainWindow::connectHandlers() {
     });
     connect(frame2_, &MapArea::pointerMovedOnRoad, this,
             [this](int index) { apply(pointerMovedOnRoad(state_, index)); });
+    connectEditing();
     connect(frame2_, &MapArea::picturePressed, this, [this](QPointF position) {
         // The press's place as fractions of the stretched hex grid picture.
         const QSize grid = frame2_->hexGridDisplaySize();
@@ -235,7 +242,10 @@ void MainWindow::connectHandlers() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove && watched != file1_) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == text2_ || watched == text4_) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        apply(clickOnFrameStrip(state_));
+    } else if (event->type() == QEvent::MouseMove && watched != file1_) {
         // The frame around the map and the legend: the pointer left the map.
         apply(pointerLeftMap());
     } else if (watched == file1_ && event->type() == QEvent::KeyPress) {

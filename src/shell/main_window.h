@@ -2,8 +2,10 @@
 #include "view/window_layout.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <filesystem>
+#include <memory>
 
 class QAction;
 class QGroupBox;
@@ -19,6 +21,8 @@ class FileListBox;
 class FolderSettingsWindow;
 class LegendSwatch;
 class MapArea;
+class MassUpdateWindow;
+class RoadWindow;
 class PlatformServices;
 struct ProgramState;
 struct StateChange;
@@ -48,6 +52,8 @@ class MainWindow : public QMainWindow {
 
     MapArea* mapArea() const { return frame2_; }
     FolderSettingsWindow* folderSettingsWindow() const { return form2_; }
+    MassUpdateWindow* massUpdateWindow() const { return form5_.get(); }
+    RoadWindow* roadWindow() const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +65,12 @@ class MainWindow : public QMainWindow {
     void buildLegend();
     void buildMenus();
     void connectHandlers();
+    void connectEditing();
+    void openRoadWindow();
+    void openMassUpdate();
+    // The secondary window that asked for input has answered: the main window
+    // takes input and the focus again.
+    void takeInputAgain();
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut = {});
 
@@ -83,6 +95,8 @@ class MainWindow : public QMainWindow {
     PlatformServices& platform_;
     WindowGeometry geometry_;
     FolderSettingsWindow* form2_ = nullptr;
+    std::unique_ptr<MassUpdateWindow> form5_;
+    QPointer<RoadWindow> form3_;
 
     QWidget* central_ = nullptr;
     QListWidget* list1_ = nullptr;

@@ -50,6 +50,11 @@ constexpr HexBox overlayBox(int index) {
 // inscribed in the box, 50 pixels across, as a box relative to the hex box.
 inline constexpr HexBox hexCircleInBox{6, 0, 56, 50};
 
+// The corners of the hexagon in its box, clockwise from the top left: the flat
+// top and bottom sides run from x 15 to 44, the side corners are at y 24.
+inline constexpr std::array<PixelPoint, 6> hexCornersInBox{
+    {{15, 0}, {44, 0}, {61, 24}, {44, 49}, {15, 49}, {0, 24}}};
+
 // Where the road picture's segments run, relative to the hex box: from the
 // centre to the middle of each side, in the order of the picture number's bits
 // (N, NE, SE, S, SW, NW).

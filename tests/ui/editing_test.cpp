@@ -1,0 +1,251 @@
+#include "editing/mass_update_window.h"
+#include "editing/road_window.h"
+#include "main_window_fixture.h"
+#include "map_files.h"
+#include "view/map_area.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace hq::test {
+namespace {
+
+// An opened map, MAP07.MAP, with a few typed hexes and values in the hidden
+// column 44 and row 39; presses go to the map area as a user's would.
+class EditingTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        opened.prelude.mapNumber = 7;
+        opened.hex(2, 2) = {9, 0, {1, 2, 3}};   // Ocean
+        opened.hex(7, 7) = {5, 4 | 32, {}};     // Hill, roads E and SW
+        opened.hex(44, 5) = {0, 0, {7, 7, 7}};  // Clear, never shown
+        opened.hex(10, 39) = {0, 0, {8, 8, 8}}; // Clear, never shown
+        writeMap(mapFolder() / "MAP07.MAP", opened);
+        writeTile(shpFolder() / "MAP0700.SHP", 640, 480, 20);
+        writeSettingsFile();
+        ASSERT_TRUE(start());
+        auto* list = control<QListWidget>("File1");
+        list->setCurrentItem(list->item(0));
+        window->loadMap();
+        ASSERT_TRUE(platform.messages.isEmpty());
+    }
+
+    // A pixel inside hex (column, row)'s band, read off the hit test's rule.
+    static QPoint inHex(int column, int row) {
+        if (column % 2 == 1) return {45 * column - 15, 50 * row + 25};
+        return {45 * column - 14, 50 * row};
+    }
+    // The middle of hex (column, row)'s box: its road picture lies on top there.
+    static QPoint hexBoxCentre(int column, int row) {
+        return {45 * (column - 1) + 31, 50 * row - (column % 2 == 0 ? 25 : 0) + 25};
+    }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        MapArea* area = window->mapArea();
+        QMouseEvent event(QEvent::MouseButtonPress, at, area->mapToGlobal(at), button, button,
+                          modifiers);
+        QApplication::sendEvent(area, &event);
+    }
+    void doubleClickTerrain(const char* name) {
+        auto* list = control<QListWidget>("List1");
+        QListWidgetItem* item = list->findItems(name, Qt::MatchExactly).first();
+        const QPoint centre = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    }
+    bool shown(const char* name) const { return control<QWidget>(name)->isVisible(); }
+    ColourValue outline(int column, int row) const {
+        return state->overlay.outlineColour[overlayIndex(column, row)];
+    }
+    std::vector<std::uint8_t> saved() {
+        const auto path = folder / "saved.map";
+        writeMapFile(path, state->document);
+        return bytesOf(folder / "SAVED.MAP");
+    }
+    // The bytes of the opened file with hex (column, row)'s terrain and roads replaced.
+    static void patch(std::vector<std::uint8_t>& bytes, int column, int row, int terrain,
+                      int roads) {
+        const std::size_t at = 10 + 7 * static_cast<std::size_t>(row * 45 + column);
+        bytes[at] = static_cast<std::uint8_t>(terrain & 0xff);
+        bytes[at + 1] = static_cast<std::uint8_t>(terrain >> 8);
+        bytes[at + 2] = static_cast<std::uint8_t>(roads & 0xff);
+        bytes[at + 3] = static_cast<std::uint8_t>(roads >> 8);
+    }
+
+    MapDocument opened;
+};
+
+TEST_F(EditingTest, SelectThreeHexesAndGiveThemATerrainType) {
+    press(inHex(3, 3));
+    press(inHex(5, 4), Qt::LeftButton, Qt::ShiftModifier);
+    press(inHex(2, 2), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(state->selection.selectionCount, 3);
+    EXPECT_TRUE(state->overlay.markerShown[overlayIndex(5, 4)]);
+    EXPECT_FALSE(shown("File1"));
+    EXPECT_TRUE(shown("Command1"));
+
+    doubleClickTerrain("Forest");
+    for (const auto& [column, row] : {std::pair{3, 3}, {5, 4}, {2, 2}}) {
+        EXPECT_EQ(state->document.hex(column, row).terrain, 3);
+        EXPECT_EQ(outline(column, row), state->terrain.terrainColours[3]);
+    }
+    int forests = 0;
+    for (const HexRecord& hex : state->document.grid)
+        forests += hex.terrain == 3;
+    EXPECT_EQ(forests, 3);
+    EXPECT_EQ(state->selection.selectionCount, 0);
+    EXPECT_TRUE(std::ranges::none_of(state->overlay.markerShown, [](bool m) { return m; }));
+    EXPECT_TRUE(state->editor.editLock);
+    EXPECT_FALSE(shown("File1"));
+    EXPECT_TRUE(shown("Command1"));
+    EXPECT_EQ(control<QPushButton>("Command1")->toolTip(),
+              "Unlock Mapfileselection - if you choose a new mapfile before saving, your work "
+              "will be lost.");
+
+    // Written back, only those three hexes differ from the file that was opened.
+    auto expected = bytesOf(mapFolder() / "MAP07.MAP");
+    for (const auto& [column, row] : {std::pair{3, 3}, {5, 4}, {2, 2}})
+        patch(expected, column, row, 3, 0);
+    EXPECT_EQ(saved(), expected);
+}
+
+TEST_F(EditingTest, CtrlPressAfterAPlainPressSelectsTheBlock) {
+    press(inHex(4, 5));
+    press(inHex(6, 7), Qt::LeftButton, Qt::ControlModifier);
+    for (int row = 0; row < 39; ++row)
+        for (int column = 0; column < 44; ++column) {
+            const bool inBlock = column >= 4 && column <= 6 && row >= 5 && row <= 7;
+            ASSERT_EQ(state->selection.isSelected(column, row), inBlock) << column << "," << row;
+            ASSERT_EQ(state->overlay.markerShown[overlayIndex(column, row)], inBlock);
+        }
+    // The strips of the frame clear the selection.
+    QTest::mouseClick(control<QWidget>("Text4"), Qt::LeftButton);
+    EXPECT_TRUE(std::ranges::none_of(state->overlay.markerShown, [](bool m) { return m; }));
+    EXPECT_EQ(state->selection.selectionCount, 1);
+}
+
+TEST_F(EditingTest, ResetEditMapReleasesTheLock) {
+    press(inHex(3, 3));
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(state->editor.editLock);
+    EXPECT_TRUE(shown("File1"));
+    EXPECT_TRUE(shown("List1"));
+    EXPECT_FALSE(shown("Command1"));
+    EXPECT_FALSE(state->overlay.markerShown[overlayIndex(3, 3)]);
+}
+
+TEST_F(EditingTest, RoadWindowSetsTheCheckedDirectionsOnEverySelectedHex) {
+    action("mnu_roads")->trigger();
+    press(inHex(4, 4));
+    press(inHex(9, 9), Qt::LeftButton, Qt::ShiftModifier);
+    // Right press on hex (7, 7), whose mask carries the invalid E bit.
+    press(hexBoxCentre(7, 7), Qt::RightButton);
+    RoadWindow* form3 = window->roadWindow();
+    ASSERT_NE(form3, nullptr);
+    EXPECT_TRUE(form3->isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(form3->windowTitle(), "Set/Clear Road Directions");
+    EXPECT_EQ(form3->findChild<QLabel*>("Label1")->text(),
+              "Set Roaddirections for:\r\n Selected Hexes");
+    auto box = [&form3](int n) { return form3->findChild<QCheckBox*>(QString("Check%1").arg(n)); };
+    EXPECT_TRUE(box(3)->isChecked() && !box(3)->isEnabled()) << "E, from the pressed hex";
+    EXPECT_TRUE(box(6)->isChecked()) << "SW";
+    EXPECT_FALSE(box(7)->isEnabled()) << "W";
+    box(6)->setChecked(false);
+    box(1)->setChecked(true);
+    box(5)->setChecked(true);
+    QTest::mouseClick(form3->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->roadWindow(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(std::ranges::none_of(QApplication::topLevelWidgets(), [](const QWidget* w) {
+        return w->objectName() == "Form3";
+    })) << "the road window is gone";
+    for (const auto& [column, row] : {std::pair{4, 4}, {9, 9}, {7, 7}}) {
+        EXPECT_EQ(state->document.hex(column, row).roads, 1 + 4 + 16);
+        EXPECT_EQ(state->overlay.roadToolTip[overlayIndex(column, row)],
+                  "Error - Roads West or East has been used");
+    }
+    EXPECT_EQ(state->selection.selectionCount, 0);
+
+    // One hex alone: its caption names it, and N and S give picture 9 and "N-S".
+    press(hexBoxCentre(12, 7), Qt::RightButton);
+    form3 = window->roadWindow();
+    ASSERT_NE(form3, nullptr);
+    EXPECT_EQ(form3->findChild<QLabel*>("Label1")->text(), "Roaddirections for Hex:\r\n( 12 , 7)");
+    box(1)->setChecked(true);
+    box(5)->setChecked(true);
+    QTest::mouseClick(form3->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(state->document.hex(12, 7).roads, 17);
+    EXPECT_EQ(state->overlay.roadPicture[overlayIndex(12, 7)], 9);
+    EXPECT_EQ(state->overlay.roadToolTip[overlayIndex(12, 7)], "N-S");
+}
+
+TEST_F(EditingTest, RoadWindowIsACompassAndClosingItCancels) {
+    action("mnu_roads")->trigger();
+    press(hexBoxCentre(3, 3));
+    press(hexBoxCentre(7, 7), Qt::RightButton);
+    RoadWindow* form3 = window->roadWindow();
+    ASSERT_NE(form3, nullptr);
+    EXPECT_EQ(form3->size(), QSize(160, 202));
+    const std::pair<const char*, QPoint> places[] = {
+        {"Check8", {24, 24}},    {"Check1", {64, 0}},   {"Check2", {112, 24}},
+        {"Check7", {8, 56}},     {"Check3", {128, 56}}, {"Check6", {24, 88}},
+        {"Check5", {64, 112}},   {"Check4", {112, 88}}, {"Command1", {8, 176}},
+        {"Command2", {88, 176}}, {"Label1", {0, 136}}};
+    for (const auto& [name, at] : places)
+        EXPECT_EQ(form3->findChild<QWidget*>(name)->pos(), at) << name;
+    EXPECT_EQ(form3->findChild<QWidget*>("Image1")->geometry(), QRect(8, 8, 134, 113));
+
+    form3->close(); // by its frame
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->roadWindow(), nullptr);
+    EXPECT_EQ(state->document.hex(7, 7).roads, 4 | 32) << "nothing changed";
+    EXPECT_EQ(state->selection.selectionCount, 0);
+    EXPECT_TRUE(std::ranges::none_of(state->selection.selected, [](bool s) { return s; }));
+}
+
+TEST_F(EditingTest, MassUpdateReplacesClearByOceanOnTheShownHexesOnly) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    MassUpdateWindow* form5 = window->massUpdateWindow();
+    ASSERT_NE(form5, nullptr);
+    EXPECT_TRUE(form5->isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(form5->windowTitle(), "Massupdate Terraintypes");
+    EXPECT_EQ(form5->findChild<QGroupBox*>("Frame1")->title(), "Frame1");
+    EXPECT_EQ(form5->findChild<QRadioButton*>("Option2_9")->text(), "Ocean");
+    EXPECT_FALSE(form5->findChild<QRadioButton*>("Option1_0")->isChecked()) << "none chosen";
+    form5->findChild<QRadioButton*>("Option1_0")->click();
+    form5->findChild<QRadioButton*>("Option2_9")->click();
+    QTest::mouseClick(form5->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(form5->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(state->editor.editLock) << "a mass update alone leaves the lock off";
+
+    auto expected = bytesOf(mapFolder() / "MAP07.MAP");
+    for (int row = 0; row < 39; ++row)
+        for (int column = 0; column < 44; ++column)
+            if (opened.hex(column, row).terrain == 0)
+                patch(expected, column, row, 9, opened.hex(column, row).roads);
+    EXPECT_EQ(saved(), expected);
+    EXPECT_EQ(outline(0, 0), state->terrain.terrainColours[9]);
+
+    // The window is kept: it opens again with the same choice, and its frame cancels.
+    action("mnu_masschange")->trigger();
+    EXPECT_EQ(window->massUpdateWindow(), form5);
+    EXPECT_TRUE(form5->findChild<QRadioButton*>("Option2_9")->isChecked());
+    form5->close();
+    EXPECT_FALSE(form5->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+} // namespace
+} // namespace hq::test
