@@ -31,6 +31,11 @@ class PlatformServices {
     virtual QString chooseFileToOpen(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString chooseFileToSave(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual void putImageOnClipboard(const QImage& image) = 0;
+    // Starts the system's information program; false when there is none or it
+    // could not be started.
+    virtual bool startSystemInformation() = 0;
+    // Leaves the event loop once every window is closed.
+    virtual void endProgram() = 0;
     // The roots the drive lists offer (on Linux "/" and the mounted volumes).
     virtual QStringList driveRoots() = 0;
 };

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 namespace hq {
@@ -48,6 +50,27 @@ QString QtPlatform::chooseFileToSave(QWidget* parent, const FileDialogRequest& r
 void QtPlatform::putImageOnClipboard(const QImage& image) {
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setImage(image);
+}
+
+// Where the registry would name the system information program, the usual
+// such programs on the PATH stand in, first found first.
+static QString systemInformationProgram() {
+    for (const char* name :
+         {"msinfo32", "hardinfo2", "hardinfo", "kinfocenter", "gnome-system-monitor"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!program.isEmpty()) return program;
+    }
+    return {};
+}
+
+bool QtPlatform::startSystemInformation() {
+    const QString program = systemInformationProgram();
+    // Started directly, never through a shell.
+    return !program.isEmpty() && QProcess::startDetached(program, {});
+}
+
+void QtPlatform::endProgram() {
+    QApplication::quit();
 }
 
 QStringList QtPlatform::driveRoots() {

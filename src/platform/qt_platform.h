@@ -10,6 +10,8 @@ class QtPlatform final : public PlatformServices {
     QString chooseFileToOpen(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseFileToSave(QWidget* parent, const FileDialogRequest& request) override;
     void putImageOnClipboard(const QImage& image) override;
+    bool startSystemInformation() override;
+    void endProgram() override;
     QStringList driveRoots() override;
 };
 

@@ -14,6 +14,9 @@ class ScriptedPlatform final : public PlatformServices {
     QList<FileDialogRequest> fileRequests;
     QImage clipboardImage;
     QStringList roots{QStringLiteral("/")};
+    bool systemInformationAvailable = false;
+    int systemInformationStarts = 0;
+    bool programEnded = false;
 
     void showMessage(QWidget*, const QString& text) override { messages.append(text); }
     bool askYesNo(QWidget*, const QString& text) override {
@@ -28,6 +31,11 @@ class ScriptedPlatform final : public PlatformServices {
     }
     void putImageOnClipboard(const QImage& image) override { clipboardImage = image; }
     QStringList driveRoots() override { return roots; }
+    bool startSystemInformation() override {
+        if (systemInformationAvailable) ++systemInformationStarts;
+        return systemInformationAvailable;
+    }
+    void endProgram() override { programEnded = true; }
 
   private:
     QString answerFile(const FileDialogRequest& request) {

@@ -224,7 +224,6 @@ void MainWindow::connectHandlers() {
     connect(mnuToggle_, &QAction::triggered, this, [this] { apply(toggleStrategicView(state_)); });
     connect(command2_, &QPushButton::clicked, this, [this] { apply(toggleLegend(state_)); });
     connect(mnuFolders_, &QAction::triggered, this, &MainWindow::openFolderSettings);
-    connect(mnuEnd_, &QAction::triggered, this, &MainWindow::close);
 
     connect(frame2_, &MapArea::pointerMovedOnSurface, this, [this](QPointF position) {
         apply(pointerMovedOnSurface(state_, toTwipsX(position.x()), toTwipsY(position.y())));
@@ -232,6 +231,7 @@ void MainWindow::connectHandlers() {
     connect(frame2_, &MapArea::pointerMovedOnRoad, this,
             [this](int index) { apply(pointerMovedOnRoad(state_, index)); });
     connectEditing();
+    connectDocumentCommands();
     connect(frame2_, &MapArea::picturePressed, this, [this](QPointF position) {
         // The press's place as fractions of the stretched hex grid picture.
         const QSize grid = frame2_->hexGridDisplaySize();
@@ -256,11 +256,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    if (form2_) form2_->hide();
-    event->accept();
 }
 
 void MainWindow::loadMap() {

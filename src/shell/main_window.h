@@ -19,6 +19,7 @@ namespace hq {
 
 class FileListBox;
 class FolderSettingsWindow;
+class HelpWindow;
 class LegendSwatch;
 class MapArea;
 class MassUpdateWindow;
@@ -66,6 +67,16 @@ class MainWindow : public QMainWindow {
     void buildMenus();
     void connectHandlers();
     void connectEditing();
+    void connectDocumentCommands();
+    void newMap();
+    void newMapFromGraphicsDialog();
+    void saveMap();
+    void copyMap();
+    void endProgram();
+    void openHelp();
+    void openAbout();
+    // Closes every window and leaves the program.
+    void closeEverything();
     void openRoadWindow();
     void openMassUpdate();
     // The secondary window that asked for input has answered: the main window
@@ -97,6 +108,8 @@ class MainWindow : public QMainWindow {
     FolderSettingsWindow* form2_ = nullptr;
     std::unique_ptr<MassUpdateWindow> form5_;
     QPointer<RoadWindow> form3_;
+    HelpWindow* form4_ = nullptr;
+    bool ending_ = false;
 
     QWidget* central_ = nullptr;
     QListWidget* list1_ = nullptr;

@@ -1,0 +1,46 @@
+#include "shell/help_window.h"
+
+#include "platform/path_text.h"
+#include "shell/help_text.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace hq {
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("How to use Hexquill"));
+
+    auto* text = new QPlainTextEdit(this);
+    text->setObjectName(QStringLiteral("Text1"));
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text->setMinimumSize(801, 417);
+    // Lines end in CR LF in the program; the box shows them as its own breaks.
+    text->setPlainText(toQString(helpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    auto* close = new QPushButton(QStringLiteral("close"), this);
+    close->setObjectName(QStringLiteral("Command1"));
+    connect(close, &QPushButton::clicked, this, &HelpWindow::closeToMainWindow);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text, 1);
+    layout->addWidget(close, 0, Qt::AlignLeft);
+}
+
+void HelpWindow::closeToMainWindow() {
+    hide();
+    emit closedToMainWindow();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        closeToMainWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace hq

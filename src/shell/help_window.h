@@ -1,0 +1,25 @@
+#pragma once
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace hq {
+
+// Form4: how to use Hexquill, in a text box the user may write in, and "close".
+// Made once and afterwards only hidden and shown, so what was typed stays.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit HelpWindow(QWidget* parent);
+
+  signals:
+    void closedToMainWindow();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void closeToMainWindow();
+};
+
+} // namespace hq

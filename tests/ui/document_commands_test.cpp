@@ -1,0 +1,327 @@
+#include "common/file_size_limit.h"
+#include "main_window_fixture.h"
+#include "map_files.h"
+#include "shell/about_window.h"
+#include "shell/help_window.h"
+#include "view/map_area.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <sys/stat.h>
+
+namespace hq::test {
+namespace {
+
+// MAP05.MAP opened from the map folder, with graphics of its own.
+class DocumentCommandsTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        opened.prelude.mapNumber = 5;
+        opened.prelude.preludeBytes = {4, 3, 2, 1};
+        opened.hex(3, 3) = {6, 0, {9, 9, 9}};
+        opened.hex(44, 39) = {2, 2, {5, 5, 5}};
+        writeMap(mapFolder() / "MAP05.MAP", opened);
+        writeTile(shpFolder() / "MAP0500.SHP", 640, 480, 30);
+        writeTile(shpFolder() / "MAP0700.SHP", 640, 480, 40);
+        writeTile(shpFolder() / "MAP0712.SHP", 100, 100, 41);
+        writeSettingsFile();
+        ASSERT_TRUE(start());
+    }
+    void open(const char* name) {
+        auto* list = control<QListWidget>("File1");
+        list->setCurrentItem(list->findItems(name, Qt::MatchExactly).first());
+        window->loadMap();
+    }
+    // An edit as a user makes it: a press on hex (1, 1) and a double click on Forest.
+    void editHex() {
+        MapArea* area = window->mapArea();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 75),
+                          area->mapToGlobal(QPoint(30, 75)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(area, &press);
+        auto* list = control<QListWidget>("List1");
+        list->setCurrentRow(3);
+        emit list->itemDoubleClicked(list->currentItem());
+        ASSERT_EQ(state->document.hex(1, 1).terrain, 3);
+    }
+    std::vector<std::uint8_t> openedBytesWithForestAt11() const {
+        auto bytes = encodeMapFile(opened);
+        bytes[10 + 7 * (45 + 1)] = 3;
+        return bytes;
+    }
+
+    MapDocument opened;
+};
+
+TEST_F(DocumentCommandsTest, NewMapFromGraphicsTakesTheNumberFromTheFileName) {
+    open("MAP05.MAP");
+    platform.fileAnswers.enqueue(toQString(shpFolder() / "MAP0700.SHP"));
+    action("mnu_new")->trigger();
+
+    ASSERT_EQ(platform.fileRequests.size(), 1);
+    const FileDialogRequest& request = platform.fileRequests.first();
+    EXPECT_EQ(request.proposedName, "NEW");
+    EXPECT_EQ(request.filter, "Vornak-Graphics Files (MAP*00.SHP)");
+    EXPECT_EQ(request.title, "Select a MAPnnnxx.SHP as Graphics for the map");
+    EXPECT_EQ(request.initialFolder, toQString(shpFolder()));
+
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+    EXPECT_EQ(state->document.prelude.mapNumber, 7);
+    EXPECT_EQ(state->document.prelude.preludeBytes, (std::array<std::uint8_t, 4>{4, 3, 2, 1}))
+        << "the prelude bytes of the map read last";
+    EXPECT_EQ(state->document.hex(3, 3), HexRecord{});
+    EXPECT_EQ(state->editor.graphicsBaseName, "MAP07");
+    EXPECT_EQ(text("Text1"), "MapSize: ( 640 *  480)") << "tiles 00 and 12 of map 7 were read";
+    EXPECT_EQ(window->mapArea()->mapPictureImage().pixel(700, 1000),
+              compositePalette[41] | 0xff000000u);
+    EXPECT_EQ(state->editor.currentMapFile, "");
+    EXPECT_EQ(text("Text3"),
+              "Number of *.MAP files:  1 - Current graphicsfiles: MAP07xx.SHP - Current Mapfile: ");
+    EXPECT_TRUE(state->editor.editLock);
+    EXPECT_FALSE(control<QWidget>("File1")->isVisible());
+    EXPECT_TRUE(control<QWidget>("Command1")->isVisible());
+    EXPECT_FALSE(action("mnu_bmp_shp")->isEnabled());
+    EXPECT_TRUE(action("mnu_save_map")->isEnabled());
+
+    // Save then proposes no name.
+    platform.fileRequests.clear();
+    action("mnu_save_map")->trigger();
+    ASSERT_EQ(platform.fileRequests.size(), 1);
+    EXPECT_EQ(platform.fileRequests.first().proposedName, "");
+}
+
+TEST_F(DocumentCommandsTest, NewWithoutAUsableGraphicsFileMakesNothing) {
+    open("MAP05.MAP");
+    writeTile(shpFolder() / "MAP.SHP", 10, 10, 1);
+    writeTile(shpFolder() / "MAP4000000.SHP", 10, 10, 1);
+    struct Case {
+        QString answer;
+        QString message;
+    };
+    const Case cases[] = {
+        {"", "No graphics file selected"},
+        {toQString(shpFolder() / "MAP0900.SHP"), "No graphics file selected"},
+        {toQString(shpFolder() / "MAP.SHP"),
+         "No map number can be read from the name MAP.SHP; graphics files are named "
+         "MAPnnnXY.SHP. No map was made."},
+        {toQString(shpFolder() / "MAP4000000.SHP"),
+         "No map number can be read from the name MAP4000000.SHP; graphics files are named "
+         "MAPnnnXY.SHP. No map was made."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        platform.messages.clear();
+        platform.fileAnswers.enqueue(c.answer);
+        action("mnu_new")->trigger();
+        EXPECT_EQ(platform.messages, QStringList{c.message});
+        EXPECT_EQ(state->document, opened);
+        EXPECT_FALSE(state->editor.newMapPending);
+        EXPECT_TRUE(state->editor.editLock);
+        EXPECT_FALSE(control<QWidget>("File1")->isVisible()) << "until Reset Edit Map";
+    }
+    // Afterwards a map chosen from the list is read from its file as usual.
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    open("MAP05.MAP");
+    EXPECT_EQ(state->document, opened);
+}
+
+TEST_F(DocumentCommandsTest, SaveProposesTheOpenedNameAsksAndWritesTheEditedMap) {
+    open("MAP05.MAP");
+    editHex();
+    platform.fileAnswers.enqueue(toQString(mapFolder() / "MAP05.MAP"));
+    platform.yesNoAnswers.enqueue(true);
+    action("mnu_save_map")->trigger();
+
+    ASSERT_EQ(platform.fileRequests.size(), 1);
+    const FileDialogRequest& request = platform.fileRequests.first();
+    EXPECT_EQ(request.proposedName, "MAP05.MAP");
+    EXPECT_EQ(request.filter, "Vornak-mapfiles (*.map)");
+    EXPECT_EQ(request.title, "Save Current MAP-file As");
+    EXPECT_EQ(request.initialFolder, toQString(mapFolder()));
+    EXPECT_EQ(platform.messages, QStringList{"The mapfile " + toQString(mapFolder() / "MAP05.MAP") +
+                                             " allready exists, do you want to overwrite?"});
+    EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), openedBytesWithForestAt11());
+    EXPECT_FALSE(state->editor.editLock);
+    EXPECT_TRUE(control<QWidget>("File1")->isVisible());
+    EXPECT_FALSE(control<QWidget>("Command1")->isVisible());
+    EXPECT_EQ(text("Text3"), "Number of *.MAP files:  1 - Current graphicsfiles: MAP05xx.SHP - "
+                             "Current Mapfile: " +
+                                 toQString(mapFolder() / "MAP05.MAP"));
+}
+
+TEST_F(DocumentCommandsTest, NoTwiceThenCancelWritesNothing) {
+    open("MAP05.MAP");
+    editHex();
+    const auto before = bytesOf(mapFolder() / "MAP05.MAP");
+    for (const QString& answer :
+         {toQString(mapFolder() / "MAP05.MAP"), toQString(mapFolder() / "MAP05.MAP"), QString()})
+        platform.fileAnswers.enqueue(answer);
+    platform.yesNoAnswers.enqueue(false);
+    platform.yesNoAnswers.enqueue(false);
+    action("mnu_save_map")->trigger();
+    EXPECT_EQ(platform.fileRequests.size(), 3);
+    EXPECT_EQ(platform.fileRequests[1].proposedName, toQString(mapFolder() / "MAP05.MAP"))
+        << "the dialog comes back with the same name";
+    EXPECT_EQ(platform.messages.last(), "No filename provided");
+    EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), before);
+    EXPECT_FALSE(state->editor.editLock) << "released all the same";
+    EXPECT_TRUE(control<QWidget>("File1")->isVisible());
+}
+
+TEST_F(DocumentCommandsTest, SavingOverALowerCaseNameLeavesOneUpperCaseFile) {
+    std::filesystem::rename(mapFolder() / "MAP05.MAP", mapFolder() / "map05.map");
+    ::chmod((mapFolder() / "map05.map").c_str(), 0600);
+    window->showMapFolder();
+    open("map05.map");
+    editHex();
+    platform.fileAnswers.enqueue(toQString(mapFolder() / "map05.map"));
+    platform.yesNoAnswers.enqueue(true);
+    action("mnu_save_map")->trigger();
+    EXPECT_EQ(platform.messages.first(), "The mapfile " + toQString(mapFolder() / "map05.map") +
+                                             " allready exists, do you want to overwrite?");
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"graphics", "maps", "program"}));
+    std::set<std::string> maps;
+    for (const auto& entry : std::filesystem::directory_iterator(mapFolder()))
+        maps.insert(entry.path().filename().string());
+    EXPECT_EQ(maps, std::set<std::string>{"MAP05.MAP"});
+    EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), openedBytesWithForestAt11());
+    struct stat info {};
+    ASSERT_EQ(::stat((mapFolder() / "MAP05.MAP").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the replaced file's permission bits stay";
+    EXPECT_EQ(control<QListWidget>("File1")->count(), 1);
+}
+
+#ifdef HEXQUILL_HAS_FILE_SIZE_LIMIT
+TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
+    open("MAP05.MAP");
+    editHex();
+    const auto before = bytesOf(mapFolder() / "MAP05.MAP");
+    platform.fileAnswers.enqueue(toQString(mapFolder() / "MAP05.MAP"));
+    platform.yesNoAnswers.enqueue(true);
+    {
+        FileSizeLimit limit(1000); // the disk fills up part-way through the map
+        action("mnu_save_map")->trigger();
+    }
+    ASSERT_EQ(platform.messages.size(), 2);
+    EXPECT_EQ(platform.messages[1],
+              "The map was not saved: " + toQString(mapFolder() / "MAP05.MAP") +
+                  " could not be written (File too large).");
+    EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), before);
+    std::set<std::string> maps;
+    for (const auto& entry : std::filesystem::directory_iterator(mapFolder()))
+        maps.insert(entry.path().filename().string());
+    EXPECT_EQ(maps, std::set<std::string>{"MAP05.MAP"}) << "no temporary file is left";
+    EXPECT_FALSE(state->editor.editLock);
+}
+#endif
+
+TEST_F(DocumentCommandsTest, EndProgramOffersToSaveOnceAndEndsWhatever) {
+    open("MAP05.MAP");
+    editHex();
+    const auto before = bytesOf(mapFolder() / "MAP05.MAP");
+    platform.yesNoAnswers.enqueue(true); // save? yes, then the dialog is cancelled
+    action("mnu_end")->trigger();
+    EXPECT_EQ(platform.messages,
+              (QStringList{"The *.MAP file is changed, do you want to save the changes?",
+                           "No filename provided"}));
+    EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), before);
+    EXPECT_TRUE(platform.programEnded);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DocumentCommandsTest, TheUsersCloseAsksOnlyWithChanges) {
+    open("MAP05.MAP");
+    auto closeByFrame = [this] { window->close(); };
+    closeByFrame();
+    EXPECT_TRUE(platform.messages.isEmpty()) << "no changes, no question";
+    EXPECT_TRUE(platform.programEnded);
+
+    // With changes: the question; No ends without saving.
+    state = std::make_unique<ProgramState>();
+    platform.programEnded = false;
+    ASSERT_TRUE(start());
+    open("MAP05.MAP");
+    editHex();
+    closeByFrame();
+    EXPECT_EQ(platform.messages, QStringList{"Your *.MAP has changed, do you want to save it?"});
+    EXPECT_TRUE(platform.programEnded);
+    EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), encodeMapFile(opened));
+}
+
+TEST_F(DocumentCommandsTest, CopyPutsTheComposedPictureOnTheClipboard) {
+    action("mnu_copy")->trigger();
+    EXPECT_TRUE(platform.clipboardImage.isNull()) << "no map: nothing is put there";
+    open("MAP05.MAP");
+    action("mnu_copy")->trigger();
+    const QImage& copied = platform.clipboardImage;
+    ASSERT_EQ(copied.size(), QSize(1920, 1920));
+    EXPECT_EQ(copied.pixel(10, 10), compositePalette[30] | 0xff000000u);
+    EXPECT_EQ(copied.pixel(700, 10), compositePalette[0] | 0xff000000u);
+    EXPECT_EQ(copied, window->mapArea()->mapPictureImage());
+}
+
+TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
+    action("mnu_howto")->trigger();
+    auto* form4 = window->findChild<HelpWindow*>("Form4");
+    ASSERT_NE(form4, nullptr);
+    EXPECT_TRUE(form4->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(form4->windowTitle(), "How to use Hexquill");
+    auto* box = form4->findChild<QPlainTextEdit*>("Text1");
+    EXPECT_FALSE(box->isReadOnly());
+    const QStringList lines = box->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 32) << "31 lines, each ended by a line break";
+    EXPECT_TRUE(lines[0].startsWith("This is a short explanation on how to use this tool."));
+    EXPECT_EQ(lines[2], "Minimum requirements:");
+    EXPECT_EQ(lines[17], "   You deselect a hex from a number of selections by 'SHIFT + LeftClick' "
+                         "once more.");
+    EXPECT_EQ(lines[19], "   down, LeftClick the hex that should be the lower right corner.");
+    EXPECT_EQ(lines[20], "   This function only works when roads are OFF.");
+    EXPECT_EQ(lines[29], "* To change all terraintypes of one kind to another, press the 'CTRL + "
+                         "M' Key or use the Map Settings Menu.");
+    EXPECT_EQ(lines[30], "");
+    for (const int empty : {1, 5, 8, 15, 22, 26, 28})
+        EXPECT_EQ(lines[empty], "") << empty;
+
+    box->setPlainText("my notes");
+    QTest::mouseClick(form4->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(form4->isVisible());
+    action("mnu_howto")->trigger();
+    EXPECT_EQ(window->findChild<HelpWindow*>("Form4"), form4);
+    EXPECT_EQ(box->toPlainText(), "my notes");
+}
+
+TEST_F(DocumentCommandsTest, AboutShowsNameVersionAndSystemInformation) {
+    action("mnu_howto")->trigger();
+    action("mnu_about")->trigger();
+    auto* about = window->findChild<AboutWindow*>("frmAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(about->windowTitle(), "About Hexquill");
+    EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(), "Version 1.0.0");
+    EXPECT_EQ(about->findChild<QLabel*>("lblTitle")->text(), "Hexquill from Hexquill developers");
+    EXPECT_TRUE(about->findChild<QLabel*>("lblDescription")
+                    ->text()
+                    .startsWith("This program is a tool for making *.MAP-files for Vornak. The "
+                                "Tool will allow you to Display and Edit Vornak-maps"));
+    EXPECT_FALSE(about->findChild<QLabel*>("picIcon")->pixmap().isNull());
+    auto* ok = about->findChild<QPushButton*>("cmdOK");
+    EXPECT_TRUE(ok->isDefault());
+
+    QTest::mouseClick(about->findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
+    EXPECT_EQ(platform.messages, QStringList{"System Information Is Unavailable At This Time"});
+    platform.systemInformationAvailable = true;
+    QTest::mouseClick(about->findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
+    EXPECT_EQ(platform.systemInformationStarts, 1);
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->findChild<AboutWindow*>("frmAbout"), nullptr) << "the box is gone";
+}
+
+} // namespace
+} // namespace hq::test
