@@ -17,9 +17,11 @@ struct ControlStates {
     bool legendShown = false;         // Frame3
     bool pointerSurfaceShown = false; // Image3
     bool pictureFrameShown = false;   // Shape4
-    bool slidersShown = false;        // FlatScrollBar1, FlatScrollBar2
-    bool saveMapEnabled = false;      // "Save *.Map As"
-    bool convertEnabled = false;      // "Convert BMP to SHP"
+    int pictureFrameWidth = 0;        // Shape4, in pixels
+    int pictureFrameHeight = 0;
+    bool slidersShown = false;   // FlatScrollBar1, FlatScrollBar2
+    bool saveMapEnabled = false; // "Save *.Map As"
+    bool convertEnabled = false; // "Convert BMP to SHP"
     std::string strategicViewCaption = "Strategic View";
     InformationLine informationLine = InformationLine::MapFileCount;
 };

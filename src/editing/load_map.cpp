@@ -78,6 +78,8 @@ StateChange loadMap(ProgramState& state, const std::string& mapFileName) {
 
     change.scroll = ScrollTarget{0, 0};
     change.pictureSize = true;
+    state.controls.pictureFrameWidth = editor.pictureWidth + 1;
+    state.controls.pictureFrameHeight = editor.pictureHeight + 1;
     state.controls.pointerSurfaceShown = true;
     state.controls.saveMapEnabled = true;
     return change;

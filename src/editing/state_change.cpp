@@ -12,6 +12,7 @@ StateChange& StateChange::operator+=(StateChange&& other) {
     wholeOverlay = wholeOverlay || other.wholeOverlay;
     if (other.picture != PictureSource::Unchanged) picture = other.picture;
     pictureSize = pictureSize || other.pictureSize;
+    graphicsSize = graphicsSize || other.graphicsSize;
     fileInformation = fileInformation || other.fileInformation;
     if (other.status) status = std::move(other.status);
     if (other.scroll) scroll = other.scroll;

@@ -25,6 +25,7 @@ struct StateChange {
     bool wholeOverlay = false;         // every element's look may have changed
     PictureSource picture = PictureSource::Unchanged;
     bool pictureSize = false;           // pointer surface, frame, sliders, size box
+    bool graphicsSize = false;          // a slider moved: the frame and the size box
     bool fileInformation = false;       // the file information line Text3
     std::optional<std::string> status;  // new text of the status line Text2
     std::optional<ScrollTarget> scroll; // new values of the scroll bars

@@ -127,9 +127,12 @@ TileConversion convertToTiles(const Canvas& canvas, int width, int height,
     for (const PlannedTile& tile : planTiles(width, height)) {
         const fs::path path = tilePath(shpFolder, mapNumberText, suffixOf(tile));
         const auto stream = encodeShpImage(cutTile(canvas, tile), tile.width, tile.height);
-        if (!writeShpFile(path, tile.width, tile.height, stream, palette)) {
+        if (const FileOutcome written =
+                writeShpFile(path, tile.width, tile.height, stream, palette);
+            !written) {
             result.error = TileConversionError::CannotWrite;
             result.failedFile = path;
+            result.reason = fileErrorText(written.error);
             return result;
         }
         result.written.push_back(path);

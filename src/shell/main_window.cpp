@@ -232,6 +232,7 @@ void MainWindow::connectHandlers() {
             [this](int index) { apply(pointerMovedOnRoad(state_, index)); });
     connectEditing();
     connectDocumentCommands();
+    connectGraphicsCommands();
     connect(frame2_, &MapArea::picturePressed, this, [this](QPointF position) {
         // The press's place as fractions of the stretched hex grid picture.
         const QSize grid = frame2_->hexGridDisplaySize();

@@ -20,6 +20,7 @@ namespace hq {
 class FileListBox;
 class FolderSettingsWindow;
 class HelpWindow;
+class MapNumberWindow;
 class LegendSwatch;
 class MapArea;
 class MassUpdateWindow;
@@ -54,6 +55,7 @@ class MainWindow : public QMainWindow {
     MapArea* mapArea() const { return frame2_; }
     FolderSettingsWindow* folderSettingsWindow() const { return form2_; }
     MassUpdateWindow* massUpdateWindow() const { return form5_.get(); }
+    MapNumberWindow* mapNumberWindow() const { return form6_; }
     RoadWindow* roadWindow() const;
 
   protected:
@@ -73,6 +75,11 @@ class MainWindow : public QMainWindow {
     void saveMap();
     void copyMap();
     void endProgram();
+    void connectGraphicsCommands();
+    void importPicture();
+    void openMapNumberWindow();
+    void convertToTiles(const QString& mapNumberText);
+    void exportPicture();
     void openHelp();
     void openAbout();
     // Closes every window and leaves the program.
@@ -91,6 +98,7 @@ class MainWindow : public QMainWindow {
     void syncControls();
     void showPicture(const StateChange& change);
     void showPictureSize();
+    void showGraphicsSize();
     void showFileInformation();
     void showFolderToolTip();
     void selectCurrentMapFile();
@@ -109,6 +117,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<MassUpdateWindow> form5_;
     QPointer<RoadWindow> form3_;
     HelpWindow* form4_ = nullptr;
+    MapNumberWindow* form6_ = nullptr;
     bool ending_ = false;
 
     QWidget* central_ = nullptr;

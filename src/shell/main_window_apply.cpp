@@ -1,5 +1,7 @@
 // Showing what an operation changed: the one place where the program state
 // reaches Form1's controls.
+#include "common/file_io.h"
+#include "editing/graphics_commands.h"
 #include "editing/load_map.h"
 #include "editing/program_state.h"
 #include "editing/state_change.h"
@@ -52,6 +54,7 @@ void MainWindow::apply(const StateChange& change) {
         vScroll1_->setValue(change.scroll->vertical);
     }
     if (change.pictureSize) showPictureSize();
+    if (change.graphicsSize) showGraphicsSize();
     if (change.fileInformation) showFileInformation();
     if (change.status) text2_->setText(toQString(*change.status));
     syncControls();
@@ -88,19 +91,32 @@ void MainWindow::syncControls() {
 void MainWindow::showPicture(const StateChange& change) {
     QImage picture;
     if (change.picture == PictureSource::Unchanged) return;
-    if (change.picture == PictureSource::CompositeFile)
-        picture.load(toQString(state_.editor.programFolder / compositeFileName), "BMP");
+    if (change.picture == PictureSource::CompositeFile) {
+        // Read as any file of the program's is: a regular file only, never waiting.
+        const FileRead file = readFile(compositeBitmapPath(state_));
+        if (file)
+            picture.loadFromData(file.bytes.data(), static_cast<int>(file.bytes.size()), "BMP");
+    }
     if (picture.isNull()) picture = pictureFromCanvas(state_.canvas, state_.compositeHeader);
     frame2_->setMapPicture(picture);
 }
 
 void MainWindow::showPictureSize() {
     const EditorState& editor = state_.editor;
-    const QSize surface(editor.pictureWidth + 1, editor.pictureHeight + 1);
-    frame2_->setPointerSurfaceSize(surface);
-    frame2_->setPictureFrameSize(surface);
+    frame2_->setPointerSurfaceSize(QSize(editor.pictureWidth + 1, editor.pictureHeight + 1));
+    // The sliders reach no further than the picture in memory. Setting them
+    // runs their handlers when the values change, as a user's move would.
+    flatScrollBar1_->setRange(0, state_.canvas.width);
+    flatScrollBar2_->setRange(0, state_.canvas.height);
     flatScrollBar1_->setValue(editor.pictureWidth);
     flatScrollBar2_->setValue(editor.pictureHeight);
+    showGraphicsSize();
+}
+
+void MainWindow::showGraphicsSize() {
+    const EditorState& editor = state_.editor;
+    frame2_->setPictureFrameSize(
+        QSize(state_.controls.pictureFrameWidth, state_.controls.pictureFrameHeight));
     text1_->setText(toQString(mapSizeText(editor.pictureWidth, editor.pictureHeight)));
 }
 

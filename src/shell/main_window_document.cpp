@@ -14,6 +14,7 @@
 #include "shell/about_window.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
+#include "shell/map_number_window.h"
 #include "view/map_area.h"
 
 #include <QAction>

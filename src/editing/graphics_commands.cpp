@@ -1,0 +1,170 @@
+#include "editing/graphics_commands.h"
+
+#include "common/blank_trim.h"
+#include "common/file_io.h"
+#include "editing/edit_lock.h"
+#include "editing/program_state.h"
+#include "graphics/bmp_import.h"
+#include "graphics/composite_bitmap.h"
+#include "graphics/tile_conversion.h"
+#include "view/status_text.h"
+
+#include <system_error>
+
+namespace hq {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* crlf = "\r\n";
+
+// Larger than any bitmap of at most 1920 x 1920 pixels with its header; the
+// whole file is copied, so a little room is left for what may follow the pixels.
+constexpr std::size_t largestBitmapRead = 64u << 20;
+
+std::string instructionsText() {
+    return std::string("Before converting the BMP file to *.SHP,") + crlf +
+           "you have to set the size of the converted map." + crlf +
+           "This is done by scrolling to the bottom of the map," + crlf +
+           "using the two scrollbars on the upper left of the screen," + crlf +
+           "and then, using the two scrollbars that has appeared on the lower right of the "
+           "screen," +
+           crlf + "decrease the size untill it fit the graphics." + crlf +
+           "You will see a black frame moving, indicating the current size of the gtraphics," +
+           crlf + "just change the size to fit your graphics." + crlf +
+           "The size will be the visible picture INSIDE the movable frame," + crlf +
+           "and the actual size in Pixels is shown in the textbox on the bottom right.";
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error);
+}
+
+} // namespace
+
+StateChange importBmp(ProgramState& state, const std::string& chosenPath) {
+    EditorState& editor = state.editor;
+    StateChange change;
+    editor.currentMapFile.clear();
+    // Whatever happens, the information line tells what is current now.
+    state.controls.informationLine = InformationLine::ImportedPicture;
+    change.fileInformation = true;
+    if (trimBlanks(chosenPath).empty()) return change;
+
+    const fs::path chosen(chosenPath);
+    const FileRead file = readFile(chosen, largestBitmapRead);
+    BmpImport imported;
+    if (file) {
+        imported = importBmpBytes(file.bytes);
+    } else {
+        imported.error = BmpImportError::CannotRead;
+        imported.readError = file.error;
+    }
+    if (imported.error != BmpImportError::None) {
+        if (imported.error != BmpImportError::CannotRead) state.compositeHeader = imported.header;
+        change.messages.push_back(bmpImportErrorText(imported.error, chosen, imported.readError));
+        return change;
+    }
+
+    // The file itself becomes the program's picture; importing that picture
+    // again leaves it where it is.
+    const fs::path composite = compositeBitmapPath(state);
+    if (!sameFile(chosen, composite)) {
+        if (const FileOutcome copied = writeFileAtomically(composite, file.bytes); !copied) {
+            change.messages.push_back("The bitmap could not be copied to " + composite.string() +
+                                      " (" + fileErrorText(copied.error) +
+                                      "); nothing was imported.");
+            return change;
+        }
+    }
+
+    state.compositeHeader = imported.header;
+    state.canvas = std::move(imported.canvas);
+    state.importedPalette = imported.importedPalette;
+    // The bitmap's own size, also while the strategic view stretches the picture.
+    editor.pictureWidth = imported.pictureWidth;
+    editor.pictureHeight = imported.pictureHeight;
+    change.picture = PictureSource::CompositeFile;
+    change.pictureSize = true;
+
+    ControlStates& controls = state.controls;
+    controls.pictureFrameShown = true;
+    controls.pictureFrameWidth = editor.pictureWidth + 1;
+    controls.pictureFrameHeight = editor.pictureHeight + 1;
+    controls.pointerSurfaceShown = true;
+    controls.slidersShown = true;
+
+    resetMapToDefaults(state.document);
+    updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
+    change.wholeOverlay = true;
+
+    editor.editLock = true;
+    controls.terrainListShown = false;
+    controls.fileListShown = false;
+    controls.convertEnabled = true;
+    change.scroll = ScrollTarget{0, 0};
+    change.messages.push_back(instructionsText());
+    return change;
+}
+
+StateChange setPictureWidthFromSlider(ProgramState& state, int width) {
+    state.editor.pictureWidth = width;
+    state.controls.pictureFrameWidth = width + 2;
+    StateChange change;
+    change.graphicsSize = true;
+    return change;
+}
+
+StateChange setPictureHeightFromSlider(ProgramState& state, int height) {
+    state.editor.pictureHeight = height;
+    state.controls.pictureFrameHeight = height + 2;
+    StateChange change;
+    change.graphicsSize = true;
+    return change;
+}
+
+ConversionOutcome convertBmpToShp(ProgramState& state, const std::string& numberText) {
+    ConversionOutcome outcome;
+    EditorState& editor = state.editor;
+    const TileConversion conversion =
+        convertToTiles(state.canvas, editor.pictureWidth, editor.pictureHeight, numberText,
+                       editor.folders.shpfolder, state.importedPalette);
+    if (conversion.error != TileConversionError::None) {
+        // The conversion stays on offer, so the user can try again.
+        outcome.change.messages.push_back(conversionFailureText(conversion));
+        return outcome;
+    }
+    state.controls.convertEnabled = false;
+    outcome.change.messages.push_back(conversionReportText(numberText, conversion.written));
+    outcome.change += resetEditMap(state);
+    editor.currentMapFile = tileFileName(numberText, "00");
+    outcome.converted = true;
+    return outcome;
+}
+
+StateChange endConversion(ProgramState& state) {
+    state.controls.slidersShown = false;
+    return {};
+}
+
+fs::path compositeBitmapPath(const ProgramState& state) {
+    return state.editor.programFolder / compositeFileName;
+}
+
+StateChange exportBmp(ProgramState& state, const std::string& chosenPath) {
+    StateChange change;
+    const fs::path source = compositeBitmapPath(state);
+    const fs::path target(chosenPath);
+    if (trimBlanks(chosenPath).empty() || sameFile(source, target)) return change;
+    const FileRead picture = readFile(source);
+    FileOutcome copied{picture.error};
+    if (picture) copied = writeFileAtomically(target, picture.bytes);
+    if (!copied)
+        change.messages.push_back("The bitmap could not be saved as " + target.string() + " (" +
+                                  fileErrorText(copied.error) + ").");
+    return change;
+}
+
+} // namespace hq
