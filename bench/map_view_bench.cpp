@@ -185,6 +185,40 @@ void BM_MassUpdateAllAndRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_MassUpdateAllAndRepaint)->Unit(benchmark::kMillisecond);
 
+// Taking back a mass update that changed every shown hex, then doing it again,
+// each with its repaint: one step of undo or redo in the window.
+void BM_UndoRedoFullMassUpdate(benchmark::State& state) {
+    OpenMap& map = openMap();
+    map.showEverything(true);
+    map.window->findChild<QAction*>(QStringLiteral("mnu_masschange"))->trigger();
+    const int from = map.state.document.hex(0, 0).terrain;
+    emit map.window->massUpdateWindow()->massUpdateChosen(from, (from + 1) % hq::namedTerrainCount);
+    QAction* undo = map.window->findChild<QAction*>(QStringLiteral("mnu_undo"));
+    QAction* redo = map.window->findChild<QAction*>(QStringLiteral("mnu_redo"));
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        undo->trigger();
+        paintScreenful(map.window->mapArea(), target);
+        redo->trigger();
+        paintScreenful(map.window->mapArea(), target);
+    }
+    state.counters["steps"] = benchmark::Counter(2.0 * double(state.iterations()));
+    map.showEverything(false);
+}
+BENCHMARK(BM_UndoRedoFullMassUpdate)->Unit(benchmark::kMillisecond);
+
+void BM_PaintFullOverlayTwice(benchmark::State& state) {
+    OpenMap& map = openMap();
+    map.showEverything(true);
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        paintScreenful(map.window->mapArea(), target);
+        paintScreenful(map.window->mapArea(), target);
+    }
+    map.showEverything(false);
+}
+BENCHMARK(BM_PaintFullOverlayTwice)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFullMap(benchmark::State& state) {
     OpenMap& map = openMap();
     for (auto _ : state)
@@ -205,5 +239,6 @@ int main(int argc, char** argv) {
                                      {"BM_AssignTerrainToAllAndRepaint", "BM_PaintFullOverlay"},
                                      {"BM_MassUpdateAllAndRepaint", "BM_PaintBarePicture"},
                                      {"BM_MassUpdateAllAndRepaint", "BM_PaintFullOverlay"},
+                                     {"BM_UndoRedoFullMassUpdate", "BM_PaintFullOverlayTwice"},
                                      {"BM_LoadFullMap", "BM_Memcpy3_7MB"}});
 }

@@ -115,6 +115,7 @@ StateChange saveMapAs(ProgramState& state, const std::string& chosenPath) {
     state.editor.currentMapFile = target.string();
     state.controls.informationLine = InformationLine::OpenMap;
     change.fileInformation = true;
+    change.documentSaved = true;
     return change;
 }
 

@@ -99,6 +99,7 @@ StateChange importBmp(ProgramState& state, const std::string& chosenPath) {
     resetMapToDefaults(state.document);
     updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
     change.wholeOverlay = true;
+    change.newDocument = true;
 
     editor.editLock = true;
     controls.terrainListShown = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace hq {
@@ -17,6 +18,7 @@ struct HexEdit {
     HexField field = HexField::Terrain;
     std::int16_t after = 0;
     std::vector<Before> hexes;
+    std::string description; // what the edit did, for the user: "Set Roads (2 hexes)"
 
     bool empty() const { return hexes.empty(); }
 };

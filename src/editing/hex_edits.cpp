@@ -48,6 +48,11 @@ void repaintEdited(ProgramState& state, const HexEdit& edit, StateChange& change
         repaintHex(state, hex.gridIndex, change);
 }
 
+std::string hexesText(const HexEdit& edit) {
+    return " (" + std::to_string(edit.hexes.size()) +
+           (edit.hexes.size() == 1 ? " hex)" : " hexes)");
+}
+
 bool isSelected(const ProgramState& state, int gridIndex) {
     return state.selection.selected[static_cast<std::size_t>(gridIndex)];
 }
@@ -72,6 +77,7 @@ StateChange assignTerrain(ProgramState& state, int terrain) {
                             [&](int index) { return isSelected(state, index); });
     endWithEmptySelection(state, change);
     repaintEdited(state, edit, change);
+    edit.description = "Set Terrain " + terrainNameOf(state.terrain, terrain) + hexesText(edit);
     change.edit = std::move(edit);
     return change;
 }
@@ -83,6 +89,8 @@ StateChange massUpdate(ProgramState& state, int from, int to) {
                state.document.grid[static_cast<std::size_t>(index)].terrain == from;
     });
     repaintEdited(state, edit, change);
+    edit.description = "Mass Update " + terrainNameOf(state.terrain, from) + " -> " +
+                       terrainNameOf(state.terrain, to);
     change.edit = std::move(edit);
     return change;
 }
@@ -119,6 +127,7 @@ StateChange setRoads(ProgramState& state, int mask) {
         setField(state, HexField::Roads, mask, [&](int index) { return isSelected(state, index); });
     repaintEdited(state, edit, change);
     endWithEmptySelection(state, change);
+    edit.description = "Set Roads" + hexesText(edit);
     change.edit = std::move(edit);
     return change;
 }

@@ -50,6 +50,7 @@ StateChange loadMap(ProgramState& state, const std::string& mapFileName) {
     }
     updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
     change.wholeOverlay = true;
+    change.newDocument = true;
 
     editor.graphicsBaseName = graphicsBaseName(state.document.prelude.mapNumber);
     change.status = "";

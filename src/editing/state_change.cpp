@@ -17,6 +17,8 @@ StateChange& StateChange::operator+=(StateChange&& other) {
     if (other.status) status = std::move(other.status);
     if (other.scroll) scroll = other.scroll;
     if (other.edit) edit = std::move(other.edit);
+    newDocument = newDocument || other.newDocument;
+    documentSaved = documentSaved || other.documentSaved;
     openRoadWindow = openRoadWindow || other.openRoadWindow;
     return *this;
 }

@@ -30,6 +30,8 @@ struct StateChange {
     std::optional<std::string> status;  // new text of the status line Text2
     std::optional<ScrollTarget> scroll; // new values of the scroll bars
     std::optional<HexEdit> edit;        // the document edit made, if any
+    bool newDocument = false;           // another map was opened or made: edits before it are gone
+    bool documentSaved = false;         // the document as it is now was written
     bool openRoadWindow = false;        // a right press asks for the road window
 
     // Adds what a nested operation changed.

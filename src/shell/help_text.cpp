@@ -41,6 +41,10 @@ constexpr std::array<const char*, 31> helpLines = {
     "* To change all terraintypes of one kind to another, press the 'CTRL + M' Key or use the Map Settings Menu.",
     "",
 };
+// Lines for what Hexquill adds to the tool, after the lines above.
+constexpr std::array<const char*, 1> addedLines = {
+    "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.",
+};
 // clang-format on
 
 } // namespace
@@ -48,6 +52,8 @@ constexpr std::array<const char*, 31> helpLines = {
 std::string helpText() {
     std::string text;
     for (const char* line : helpLines)
+        text += std::string(line) + "\r\n";
+    for (const char* line : addedLines)
         text += std::string(line) + "\r\n";
     return text;
 }

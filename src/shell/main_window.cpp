@@ -13,6 +13,7 @@
 #include "platform/file_list_box.h"
 #include "platform/path_text.h"
 #include "settings/folder_settings_window.h"
+#include "shell/edit_history.h"
 #include "view/legend_swatch.h"
 #include "view/map_area.h"
 #include "view/twips.h"
@@ -59,6 +60,14 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
     setWindowIcon(programIcon());
     buildControls();
     buildLegend();
+    history_ = new EditHistory(
+        state_,
+        [this](const StateChange& change) {
+            apply(change);
+            frame2_->hoverAgain(); // the hex under the pointer may read otherwise now
+        },
+        this);
+    connect(history_, &QUndoStack::cleanChanged, this, &MainWindow::showCaption);
     buildMenus();
     connectHandlers();
 }
@@ -188,6 +197,17 @@ void MainWindow::buildMenus() {
     QMenu* edit = addMenu("mnu_edit", QStringLiteral("Edit"));
     mnuCopy_ = addMenuItem(edit, "mnu_copy", QStringLiteral("Copy Map"),
                            QKeySequence(QStringLiteral("Ctrl+C")));
+    // Undo and redo come after the menu's own item; each names its step.
+    addSeparator(edit, "mnu_editfill");
+    mnuUndo_ = history_->createUndoAction(edit, QStringLiteral("Undo"));
+    mnuUndo_->setObjectName(QStringLiteral("mnu_undo"));
+    mnuUndo_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    edit->addAction(mnuUndo_);
+    mnuRedo_ = history_->createRedoAction(edit, QStringLiteral("Redo"));
+    mnuRedo_->setObjectName(QStringLiteral("mnu_redo"));
+    mnuRedo_->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    edit->addAction(mnuRedo_);
 
     QMenu* mapSettings = addMenu("mnu_mapset", QStringLiteral("Map Settings"));
     mnuTerrain_ = addMenuItem(mapSettings, "mnu_terrain", QStringLiteral("Toggle Terrain Overview"),

@@ -19,6 +19,7 @@ namespace hq {
 
 class FileListBox;
 class FolderSettingsWindow;
+class EditHistory;
 class HelpWindow;
 class MapNumberWindow;
 class LegendSwatch;
@@ -101,6 +102,9 @@ class MainWindow : public QMainWindow {
     void showGraphicsSize();
     void showFileInformation();
     void showFolderToolTip();
+    // The caption, with the modified mark while the map differs from the one
+    // last opened or saved.
+    void showCaption();
     void selectCurrentMapFile();
 
     void applyGeometry();
@@ -114,6 +118,8 @@ class MainWindow : public QMainWindow {
     PlatformServices& platform_;
     WindowGeometry geometry_;
     FolderSettingsWindow* form2_ = nullptr;
+    EditHistory* history_ = nullptr;
+    QString caption_;
     std::unique_ptr<MassUpdateWindow> form5_;
     QPointer<RoadWindow> form3_;
     HelpWindow* form4_ = nullptr;
@@ -148,6 +154,8 @@ class MainWindow : public QMainWindow {
     QAction* mnuBmpShp_ = nullptr;
     QAction* mnuEnd_ = nullptr;
     QAction* mnuCopy_ = nullptr;
+    QAction* mnuUndo_ = nullptr;
+    QAction* mnuRedo_ = nullptr;
     QAction* mnuTerrain_ = nullptr;
     QAction* mnuRoads_ = nullptr;
     QAction* mnuToggle_ = nullptr;

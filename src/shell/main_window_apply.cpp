@@ -8,6 +8,7 @@
 #include "platform/file_list_box.h"
 #include "platform/path_text.h"
 #include "platform/platform_services.h"
+#include "shell/edit_history.h"
 #include "shell/main_window.h"
 #include "view/map_area.h"
 #include "view/status_text.h"
@@ -57,7 +58,16 @@ void MainWindow::apply(const StateChange& change) {
     if (change.graphicsSize) showGraphicsSize();
     if (change.fileInformation) showFileInformation();
     if (change.status) text2_->setText(toQString(*change.status));
+    if (change.edit) history_->record(*change.edit);
+    if (change.newDocument) history_->clear();
+    if (change.documentSaved) history_->setClean();
     syncControls();
+}
+
+void MainWindow::showCaption() {
+    const bool modified = !history_->isClean();
+    setWindowTitle(modified ? caption_ + QStringLiteral("[*]") : caption_);
+    setWindowModified(modified);
 }
 
 void MainWindow::syncControls() {

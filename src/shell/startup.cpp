@@ -26,9 +26,10 @@
 namespace hq {
 
 bool MainWindow::startUp(const std::filesystem::path& programFolder) {
-    setWindowTitle(
+    caption_ =
         toQString(std::string(app::productName) + " - Version: " + numberText(app::versionMajor) +
-                  "." + numberText(app::versionMinor) + "." + numberText(app::versionRevision)));
+                  "." + numberText(app::versionMinor) + "." + numberText(app::versionRevision));
+    showCaption();
 
     const QScreen* screen = this->screen();
     const bool foldersFound =

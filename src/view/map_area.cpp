@@ -2,6 +2,7 @@
 
 #include "view/lattice.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -186,8 +187,15 @@ MapArea::Hit MapArea::elementAt(QPoint point) const {
     return {};
 }
 
+void MapArea::hoverAgain() {
+    if (underMouse()) reportPointerAt(mapFromGlobal(QCursor::pos()));
+}
+
 void MapArea::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF position = event->position();
+    reportPointerAt(event->position());
+}
+
+void MapArea::reportPointerAt(QPointF position) {
     const Hit hit = elementAt(position.toPoint());
     if (hit.element == Element::RoadPicture)
         emit pointerMovedOnRoad(hit.roadIndex);

@@ -56,6 +56,10 @@ class MapArea : public QWidget {
     void overlayChanged() { update(); }
     void overlayElementChanged(int index);
 
+    // Reports the pointer's place again, as a move would, when it is over the
+    // area: what lies under it may have changed.
+    void hoverAgain();
+
     // The element that takes pointer input at a point of the area.
     Hit elementAt(QPoint point) const;
 
@@ -78,6 +82,7 @@ class MapArea : public QWidget {
   private:
     void paintOverlay(QPainter& painter, const QRect& area);
     void scaleStretchedPictures();
+    void reportPointerAt(QPointF position);
     const QPixmap& outlinePixmap(ColourValue colour);
     int roadIndexAt(QPoint point) const;
     QSize hexGridNaturalSize() const { return hexGrid_.size(); }

@@ -2,6 +2,7 @@
 #include "editing/road_window.h"
 #include "main_window_fixture.h"
 #include "map_files.h"
+#include "map_presses.h"
 #include "view/map_area.h"
 
 #include <QCheckBox>
@@ -35,21 +36,9 @@ class EditingTest : public MainWindowTest {
         ASSERT_TRUE(platform.messages.isEmpty());
     }
 
-    // A pixel inside hex (column, row)'s band, read off the hit test's rule.
-    static QPoint inHex(int column, int row) {
-        if (column % 2 == 1) return {45 * column - 15, 50 * row + 25};
-        return {45 * column - 14, 50 * row};
-    }
-    // The middle of hex (column, row)'s box: its road picture lies on top there.
-    static QPoint hexBoxCentre(int column, int row) {
-        return {45 * (column - 1) + 31, 50 * row - (column % 2 == 0 ? 25 : 0) + 25};
-    }
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        MapArea* area = window->mapArea();
-        QMouseEvent event(QEvent::MouseButtonPress, at, area->mapToGlobal(at), button, button,
-                          modifiers);
-        QApplication::sendEvent(area, &event);
+        pressOnMap(window->mapArea(), at, button, modifiers);
     }
     void doubleClickTerrain(const char* name) {
         auto* list = control<QListWidget>("List1");
