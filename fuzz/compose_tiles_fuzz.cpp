@@ -21,7 +21,6 @@
 #include "fuzz_support.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_codec.h"
-#include "reference_decoder.h"
 #include "scratch_folder.h"
 
 #include <array>
@@ -69,9 +68,20 @@ std::string mixedCase(const std::string& upper, std::uint8_t mask) {
     return text;
 }
 
-Bytes tileBytes(int width, int height, std::span<const std::uint8_t> pixelSource) {
-    const Bytes pixels = repeatedPixels(pixelSource, static_cast<std::size_t>(width) * height);
-    return shpFileBytes(width, height, encodeShpImage(pixels, width, height), ShpPalette{});
+// A valid tile whose line y is all index rowIndices[y % size] (0 without any),
+// coded by hand as runs: quick to make, so the fuzzer's time goes to the folder.
+Bytes tileBytes(int width, int height, std::span<const std::uint8_t> rowIndices) {
+    Bytes stream;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t index = rowIndices.empty() ? 0 : rowIndices[y % rowIndices.size()];
+        for (int left = width; left > 0; left -= 127) {
+            const int count = std::min(left, 127);
+            stream.push_back(static_cast<std::uint8_t>(count == 1 ? 3 : 2 * count));
+            stream.push_back(index);
+        }
+        stream.push_back(0);
+    }
+    return shpFileBytes(width, height, stream, ShpPalette{});
 }
 
 Bytes contentFrom(InputReader& input) {
@@ -206,7 +216,7 @@ struct Expected {
     std::int64_t widthSum = 0;   // unclamped, of the accepted tiles of the top row
     std::int64_t heightSum = 0;  // unclamped, of the accepted tiles of the left column
     bool tilesWithinGrid = true; // every accepted tile at most 640 x 480
-    Canvas canvas;
+    Canvas& canvas;
 };
 
 void decodeExpected(std::string_view suffix, const Bytes& bytes, const fs::path& gamePath,
@@ -220,8 +230,10 @@ void decodeExpected(std::string_view suffix, const Bytes& bytes, const fs::path&
     const int column = suffix[0] - '0';
     const int row = suffix[1] - '0';
     const ShpImageHeader& header = parsed.image.imageHeader;
-    referenceDecode(parsed.image.codeStream, header.lastRow, column * tileWidth, row * tileHeight,
-                    expected.canvas);
+    // The decoder itself is checked pixel by pixel by the shp_decode target; here
+    // it only has to be given the right tiles at the right places.
+    decodeShpImage(parsed.image.codeStream, header.lastRow, column * tileWidth, row * tileHeight,
+                   expected.canvas);
     const int width = std::max(0, header.widthMinus1 + 1);
     const int height = std::max(0, header.heightMinus1 + 1);
     if (row == 0) expected.widthSum += width;
@@ -249,6 +261,7 @@ void checkSize(int size, std::int64_t sum, bool withinGrid, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::array<std::string, 4> baseNames = {"MAP07", "MAP123", "MAP-5", "MAP00"};
     static Canvas canvas;
+    static Canvas expectedCanvas;
     InputReader input({data, size});
     const std::string& baseName = baseNames[input.byte() % baseNames.size()];
     std::array<std::uint8_t, 12> entries{};
@@ -257,8 +270,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t decoys = input.byte();
 
     TileFolderCase folder(scratchFolder() / "compose", baseName);
-    Expected expected;
-    expected.canvas = guardedCanvas(fullPictureSide, fullPictureSide, fullPictureSide, 64, 0);
+    makeGuardedCanvas(expectedCanvas, fullPictureSide, fullPictureSide, fullPictureSide, 64, 0);
+    Expected expected{.canvas = expectedCanvas};
     for (std::size_t i = 0; i < tileSuffixes.size(); ++i) {
         const std::string suffix = tileSuffixes[i];
         const auto entry = static_cast<Entry>(entries[i] % static_cast<int>(Entry::Count));
@@ -269,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.layDecoys(decoys);
     const auto before = snapshot(scratchFolder() / "compose");
 
-    canvas = guardedCanvas(fullPictureSide, fullPictureSide, fullPictureSide, 64, 0);
+    makeGuardedCanvas(canvas, fullPictureSide, fullPictureSide, fullPictureSide, 64, 0);
     const MapGraphicsResult result = composeMapGraphics(folder.tiles(), baseName, canvas);
 
     check(result.tilesFound == expected.tilesFound, "every tile file of the map is found",

@@ -78,14 +78,23 @@ inline Bytes repeatedPixels(std::span<const std::uint8_t> source, std::size_t co
 // holds it, and must still hold it afterwards.
 inline constexpr std::uint8_t canary = 0xA5;
 
-// A canvas whose lines are followed by padding up to the stride and whose last
-// storage row is followed by guard bytes (fewer than a stride, so the canvas
-// still has exactly `height` storage rows).
-inline Canvas guardedCanvas(int width, int height, int stride, int guardBytes, std::uint8_t fill) {
-    Canvas canvas{width, height, stride, {}};
+// Makes `canvas` one whose lines are followed by padding up to the stride and
+// whose last storage row is followed by guard bytes (fewer than a stride, so the
+// canvas still has exactly `height` storage rows). Reuses the canvas's storage,
+// which keeps repeated runs on the full picture fast.
+inline void makeGuardedCanvas(Canvas& canvas, int width, int height, int stride, int guardBytes,
+                              std::uint8_t fill) {
+    canvas.width = width;
+    canvas.height = height;
+    canvas.stride = stride;
     canvas.pixels.assign(static_cast<std::size_t>(stride) * height + guardBytes, canary);
     for (int row = 0; row < height; ++row)
         std::fill_n(canvas.storageRow(row), width, fill);
+}
+
+inline Canvas guardedCanvas(int width, int height, int stride, int guardBytes, std::uint8_t fill) {
+    Canvas canvas;
+    makeGuardedCanvas(canvas, width, height, stride, guardBytes, fill);
     return canvas;
 }
 

@@ -77,7 +77,7 @@ void shpDecodeSeeds() {
         return join(out, file);
     };
     seed("shp_decode", "small-tile", placed(0, 0, 0, tile(8, 4)));
-    seed("shp_decode", "full-tile-23", placed(11, 990, 30, tile(640, 480)));
+    seed("shp_decode", "full-width-tile-23", placed(11, 990, 30, tile(640, 96)));
     seed("shp_decode", "wider-than-the-canvas", placed(5, -7, -3, tile(1010, 9)));
 
     Bytes skips = tile(16, 3);

@@ -72,7 +72,7 @@ void decodeIntoFullCanvas(std::span<const std::uint8_t> file, const ShpParseResu
     static const std::filesystem::path tilePath = scratchFolder() / "MAP0700.SHP";
     static Canvas canvas;
     static Canvas expected;
-    canvas = guardedCanvas(fullPictureSide, fullPictureSide, fullPictureSide, 64, 0);
+    makeGuardedCanvas(canvas, fullPictureSide, fullPictureSide, fullPictureSide, 64, 0);
     expected = canvas;
 
     const int left = (place / 4) * tileWidth;

@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
+    clang libclang-rt-14-dev
 )
 
 missing=()
