@@ -38,9 +38,9 @@ cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DHEXQUILL_BUILD_BENCHMARKS=OFF > /dev/null
 cmake --build "$asan_dir"
 (
-    # Leaks count as failures; Qt's own are listed in the suppressions file.
+    # Leaks count as failures. Qt 6.4 on the offscreen platform reports none of
+    # its own, so no suppressions are needed.
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
-    export LSAN_OPTIONS=suppressions=$root/scripts/leak-suppressions.txt:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     run_ctest "$asan_dir"
 )
