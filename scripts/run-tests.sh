@@ -28,8 +28,15 @@ run_ctest() {
     )
 }
 
+phase_start=$SECONDS
+took() {
+    echo "== $1 took $((SECONDS - phase_start)) s"
+    phase_start=$SECONDS
+}
+
 echo "== tests ($build_dir)"
 run_ctest "$build_dir"
+took "tests"
 
 echo "== tests with address and undefined-behaviour checks ($asan_dir)"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -44,6 +51,8 @@ cmake --build "$asan_dir"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     run_ctest "$asan_dir"
 )
+took "sanitized build and tests"
 
 echo "== fuzz targets"
 FUZZ_SECONDS=${FUZZ_TEST_SECONDS:-10} "$root/scripts/fuzz.sh"
+took "fuzz build and runs"
