@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool
     desktop-file-utils libxml2-utils shared-mime-info man-db
     dpkg-dev file lintian
+    clang libclang-rt-14-dev
 )
 
 missing=()

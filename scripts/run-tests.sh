@@ -1,14 +1,58 @@
 #!/usr/bin/env bash
-# Runs every test through CTest on Qt's offscreen platform, with a private
-# home and runtime folder so nothing outside the build tree is touched.
+# Runs every test three ways, quickest first so that a plain failure shows early:
+# 1. the CTest suite of the given build folder;
+# 2. the whole project built again in build-asan/ with address and
+#    undefined-behaviour checks, and the whole CTest suite run there;
+# 3. each fuzz target for FUZZ_TEST_SECONDS seconds (default 10) on its corpus,
+#    built with clang and libFuzzer in build-fuzz/ (scripts/fuzz.sh).
+# Tests run on Qt's offscreen platform, with a private home and runtime folder
+# so nothing outside the build tree is touched.
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir=${1:-build}
-scratch="$(cd "$build_dir" && pwd)/test-env"
-mkdir -p "$scratch/home" "$scratch/config" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
-export QT_QPA_PLATFORM=offscreen
-export HOME="$scratch/home"
-export XDG_CONFIG_HOME="$scratch/config"
-export XDG_RUNTIME_DIR="$scratch/runtime"
-cd "$build_dir"
-ctest --output-on-failure -j"$(nproc)"
+asan_dir=${ASAN_BUILD_DIR:-$root/build-asan}
+
+run_ctest() {
+    local dir=$1
+    local scratch
+    scratch="$(cd "$dir" && pwd)/test-env"
+    mkdir -p "$scratch/home" "$scratch/config" "$scratch/runtime"
+    chmod 700 "$scratch/runtime"
+    (
+        export QT_QPA_PLATFORM=offscreen
+        export HOME="$scratch/home"
+        export XDG_CONFIG_HOME="$scratch/config"
+        export XDG_RUNTIME_DIR="$scratch/runtime"
+        cd "$dir"
+        ctest --output-on-failure -j"$(nproc)"
+    )
+}
+
+phase_start=$SECONDS
+took() {
+    echo "== $1 took $((SECONDS - phase_start)) s"
+    phase_start=$SECONDS
+}
+
+echo "== tests ($build_dir)"
+run_ctest "$build_dir"
+took "tests"
+
+echo "== tests with address and undefined-behaviour checks ($asan_dir)"
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DHEXQUILL_BUILD_BENCHMARKS=OFF > /dev/null
+cmake --build "$asan_dir"
+(
+    # Leaks count as failures. Qt 6.4 on the offscreen platform reports none of
+    # its own, so no suppressions are needed.
+    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    run_ctest "$asan_dir"
+)
+took "sanitized build and tests"
+
+echo "== fuzz targets"
+FUZZ_SECONDS=${FUZZ_TEST_SECONDS:-10} "$root/scripts/fuzz.sh"
+took "fuzz build and runs"

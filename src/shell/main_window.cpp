@@ -74,6 +74,8 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
 
 MainWindow::~MainWindow() {
     delete form3_; // a road window left open has no parent to take it along
+    // The history says it is clean as it goes, when the caption is gone already.
+    disconnect(history_, nullptr, this, nullptr);
 }
 
 float MainWindow::toTwipsX(qreal pixels) const {
