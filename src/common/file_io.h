@@ -85,6 +85,13 @@ std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem:
 std::vector<std::filesystem::path> filesNamedIgnoringCase(const std::filesystem::path& folder,
                                                           const std::string& name);
 
+// The names of the regular files of a folder (after following links) that match
+// a pattern of "*" (any run of characters) and "?" (one character), ignoring
+// ASCII case as the game's file system does, sorted the same way. Hidden files
+// (names starting with ".") are left out. Names are the bytes the folder holds.
+std::vector<std::string> filesMatching(const std::filesystem::path& folder,
+                                       std::string_view pattern);
+
 // True when the text names an existing folder; an empty text names none.
 bool folderExists(const std::string& folder);
 

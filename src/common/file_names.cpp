@@ -86,6 +86,52 @@ fs::path withUpperCaseFileName(const fs::path& path) {
     return path.parent_path() / upperCaseAscii(path.filename().string());
 }
 
+namespace {
+
+bool matchesIgnoringCase(std::string_view name, std::string_view pattern) {
+    // Classic wildcard matching with one backtrack point for the last "*".
+    std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || upperAscii(pattern[p]) == upperAscii(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+std::vector<std::string> filesMatching(const fs::path& folder, std::string_view pattern) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.empty() || name.front() == '.' || !matchesIgnoringCase(name, pattern) ||
+            !fs::is_regular_file(it->path(), typeError))
+            continue;
+        names.push_back(std::move(name));
+    }
+    std::ranges::sort(names, [](const std::string& a, const std::string& b) {
+        const std::string upperA = upperCaseAscii(a);
+        const std::string upperB = upperCaseAscii(b);
+        return upperA != upperB ? upperA < upperB : a < b;
+    });
+    return names;
+}
+
 bool folderExists(const std::string& folder) {
     std::error_code error;
     return !folder.empty() && std::filesystem::is_directory(folder, error);

@@ -1,33 +1,57 @@
 #include "platform/file_list_box.h"
 
+#include "common/file_io.h"
+#include "platform/path_text.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStyle>
 
 namespace hq {
 
 FileListBox::FileListBox(const QString& pattern, QWidget* parent)
-    : QListWidget(parent), pattern_(pattern) {}
+    : QListWidget(parent), pattern_(pattern == QLatin1String("*.*") ? "*" : pattern.toStdString()) {
+}
 
 void FileListBox::setPath(const QString& folder) {
+    setFolder(folder.isEmpty() ? std::filesystem::path() : toPath(folder));
+}
+
+void FileListBox::setFolder(const std::filesystem::path& folder) {
     folder_ = folder;
     refresh();
 }
 
-void FileListBox::refresh() {
-    clear();
-    if (folder_.isEmpty()) return;
-    QDir dir(folder_);
-    // Hidden files stay hidden, as in every file list the user knows.
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    if (pattern_ != QLatin1String("*.*")) dir.setNameFilters({pattern_});
-    addItems(dir.entryList());
+QString FileListBox::path() const {
+    return toQString(folder_);
 }
 
-QString FileListBox::selectedFileName() const {
+void FileListBox::refresh() {
+    clear();
+    if (folder_.empty()) return;
+    // Hidden files stay hidden, as in every file list the user knows.
+    for (const std::string& name : filesMatching(folder_, pattern_)) {
+        auto* item = new QListWidgetItem(QFile::decodeName(QByteArray::fromStdString(name)), this);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+    }
+}
+
+std::string FileListBox::selectedFileName() const {
     const QListWidgetItem* item = currentItem();
-    return item ? item->text() : QString();
+    return item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
+}
+
+void FileListBox::selectFile(const std::string& name) {
+    const QByteArray wanted = QByteArray::fromStdString(name);
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->data(Qt::UserRole).toByteArray() == wanted) {
+            setCurrentRow(row);
+            return;
+        }
+    }
+    setCurrentItem(nullptr);
+    clearSelection();
 }
 
 FolderListBox::FolderListBox(QWidget* parent) : QListWidget(parent) {

@@ -1,25 +1,31 @@
 #pragma once
 #include <QComboBox>
 #include <QListWidget>
+#include <filesystem>
+#include <string>
 
 namespace hq {
 
 // Lists the files of one folder that match a pattern, names compared without
-// regard to case ("*.MAP" also lists "map07.map").
+// regard to case ("*.MAP" also lists "map07.map"). A name is kept as the bytes
+// the folder holds, so a file whose name is no valid text still opens.
 class FileListBox : public QListWidget {
     Q_OBJECT
   public:
     explicit FileListBox(const QString& pattern, QWidget* parent = nullptr);
 
     void setPath(const QString& folder);
-    QString path() const { return folder_; }
+    void setFolder(const std::filesystem::path& folder);
+    QString path() const;
     void refresh();
-    // The selected file's name (no folder), or empty.
-    QString selectedFileName() const;
+    // The selected file's name (no folder) as the folder holds it, or empty.
+    std::string selectedFileName() const;
+    // Makes the entry of that name the current one; none when it is not listed.
+    void selectFile(const std::string& name);
 
   private:
-    QString folder_;
-    QString pattern_;
+    std::filesystem::path folder_;
+    std::string pattern_;
 };
 
 // Shows a folder's parents down to it and its subfolders below; activating an

@@ -285,7 +285,7 @@ void MainWindow::loadMap() {
     StateChange change;
     {
         const BusyPointer busy;
-        change = hq::loadMap(state_, file1_->selectedFileName().toStdString());
+        change = hq::loadMap(state_, file1_->selectedFileName());
     }
     apply(change);
     // After a refused file the highlight goes back to the map that stays open.
@@ -307,7 +307,8 @@ void MainWindow::openFolderSettings() {
 }
 
 void MainWindow::showMapFolder() {
-    file1_->setPath(toQString(state_.editor.folders.mapfolder));
+    // The folder as the settings give its bytes, whatever text they make.
+    file1_->setFolder(std::filesystem::path(state_.editor.folders.mapfolder));
     showFolderToolTip();
     showFileInformation();
 }

@@ -141,14 +141,7 @@ void MainWindow::showFolderToolTip() {
 }
 
 void MainWindow::selectCurrentMapFile() {
-    const auto entries =
-        file1_->findItems(toQString(state_.editor.currentMapFile), Qt::MatchExactly);
-    if (entries.isEmpty()) {
-        file1_->setCurrentItem(nullptr);
-        file1_->clearSelection();
-    } else {
-        file1_->setCurrentItem(entries.first());
-    }
+    file1_->selectFile(state_.editor.currentMapFile);
 }
 
 } // namespace hq

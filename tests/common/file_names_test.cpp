@@ -98,6 +98,28 @@ TEST(FilesNamedIgnoringCase, ListsEveryFileOfThatNameInAnyCase) {
     EXPECT_TRUE(filesNamedIgnoringCase(folder / "missing", "MAP05.MAP").empty());
 }
 
+TEST(FilesMatching, ListsVisibleRegularFilesByPatternInAnyCase) {
+    TempFolder folder;
+    for (const char* name : {"ONE.MAP", "two.map", "Three.Map", "notes.txt", "MAP0700.SHP",
+                             "map0710.shp", ".hidden.MAP", "MAP.SHP.bak",
+                             "\xe6"
+                             "bler.map"})
+        test::writeText(folder / name, "x");
+    fs::create_directory(folder / "folder.map");
+    fs::create_symlink(folder / "ONE.MAP", folder / "link.map");
+    fs::create_symlink(folder / "gone", folder / "dangling.map");
+
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(filesMatching(folder.path(), "*.MAP"),
+              (Names{"link.map", "ONE.MAP", "Three.Map", "two.map",
+                     "\xe6"
+                     "bler.map"}));
+    EXPECT_EQ(filesMatching(folder.path(), "MAP*.SHP"), (Names{"MAP0700.SHP", "map0710.shp"}));
+    EXPECT_EQ(filesMatching(folder.path(), "MAP07?0.SHP"), (Names{"MAP0700.SHP", "map0710.shp"}));
+    EXPECT_EQ(filesMatching(folder.path(), "*").size(), 9u);
+    EXPECT_TRUE(filesMatching(folder / "missing", "*").empty());
+}
+
 TEST(SameNameIgnoringCase, ComparesAsciiLettersWithoutCase) {
     EXPECT_TRUE(sameNameIgnoringCase("MAP05.map", "map05.MAP"));
     EXPECT_FALSE(sameNameIgnoringCase("MAP05.MAP", "MAP05.MA"));

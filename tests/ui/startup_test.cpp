@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "map_files.h"
 #include "settings/folder_settings_window.h"
 #include "view/legend_swatch.h"
 #include "view/map_area.h"
@@ -180,6 +181,26 @@ TEST_F(StartupFoldersTest, ExactlyOneFolderMissingOpensTheFolderWindow) {
         EXPECT_EQ(state->editor.folders.bmpfolder, "") << "set only when both folders exist";
         window.reset();
     }
+}
+
+TEST_F(StartupFoldersTest, FolderNamesThatAreNoValidTextAreUsedAsTheirBytes) {
+    // Latin-1 "Kort\xe6" written by an older system: no valid UTF-8.
+    const std::filesystem::path maps = folder / std::string("Kort\xe6");
+    std::filesystem::create_directories(maps);
+    MapDocument map;
+    map.prelude.mapNumber = 9;
+    writeMap(maps / std::string("M\xf8RK.MAP"), map);
+    writeText(programFolder() / "hexquill.ini", "mapfolder = " + maps.string() +
+                                                    "\r\nshpfolder = " + shpFolder().string() +
+                                                    "\r\nbmpfolder = \r\n");
+    ASSERT_TRUE(start()) << "the folder exists, whatever its name reads as";
+    EXPECT_EQ(state->editor.folders.mapfolder, maps.string());
+    auto* list = control<QListWidget>("File1");
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    window->loadMap();
+    EXPECT_EQ(state->document.prelude.mapNumber, 9);
+    EXPECT_EQ(state->editor.currentMapFile, std::string("M\xf8RK.MAP"));
 }
 
 TEST_F(StartupFoldersTest, AStoredBmpFolderIsKept) {
