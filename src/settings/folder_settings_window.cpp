@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -162,6 +163,14 @@ void FolderSettingsWindow::saveSettings() {
 void FolderSettingsWindow::cancel() {
     hide();
     emit closedToMainWindow();
+}
+
+void FolderSettingsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FolderSettingsWindow::closeEvent(QCloseEvent* event) {

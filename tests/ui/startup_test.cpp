@@ -9,8 +9,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 
 namespace hq::test {
 namespace {
@@ -209,6 +212,46 @@ TEST_F(StartupFoldersTest, AStoredBmpFolderIsKept) {
                                                     "\r\nbmpfolder = /my bitmaps\r\n");
     ASSERT_TRUE(start());
     EXPECT_EQ(state->editor.folders.bmpfolder, "/my bitmaps");
+}
+
+} // namespace
+} // namespace hq::test
+
+namespace hq::test {
+namespace {
+
+// Every window with a Cancel (or a close) goes away with Escape.
+TEST_F(StartupFoldersTest, EscapeClosesEveryWindowThatCanBeCancelled) {
+    writeSettingsFile();
+    ASSERT_TRUE(start());
+    // "Convert BMP to SHP" waits for an import otherwise.
+    state->controls.convertEnabled = true;
+    const std::pair<const char*, const char*> windows[] = {{"mnu_folders", "Form2"},
+                                                           {"mnu_masschange", "Form5"},
+                                                           {"mnu_howto", "Form4"},
+                                                           {"mnu_about", "frmAbout"},
+                                                           {"mnu_bmp_shp", "Form6"}};
+    for (const auto& [menu, name] : windows) {
+        SCOPED_TRACE(name);
+        action(menu)->setEnabled(true);
+        action(menu)->trigger();
+        QPointer<QWidget> shown;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->objectName() == name && widget->isVisible()) shown = widget;
+        ASSERT_NE(shown, nullptr);
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!shown || !shown->isVisible());
+        EXPECT_TRUE(window->isEnabled());
+    }
+}
+
+TEST_F(StartupFoldersTest, TheFirstWindowFitsTheScreen) {
+    writeSettingsFile();
+    ASSERT_TRUE(start());
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_LE(window->frameGeometry().width(), screen.width());
+    EXPECT_LE(window->frameGeometry().height(), screen.height());
 }
 
 } // namespace
