@@ -110,20 +110,26 @@ StateChange importBmp(ProgramState& state, const std::string& chosenPath) {
     return change;
 }
 
-StateChange setPictureWidthFromSlider(ProgramState& state, int width) {
-    state.editor.pictureWidth = width;
-    state.controls.pictureFrameWidth = width + 2;
+namespace {
+
+// A slider sets one side of the graphics; the frame marks it with a pixel to
+// spare on each side.
+StateChange setGraphicsSide(std::int32_t& side, int& frameSide, int value) {
+    side = value;
+    frameSide = value + 2;
     StateChange change;
     change.graphicsSize = true;
     return change;
 }
 
+} // namespace
+
+StateChange setPictureWidthFromSlider(ProgramState& state, int width) {
+    return setGraphicsSide(state.editor.pictureWidth, state.controls.pictureFrameWidth, width);
+}
+
 StateChange setPictureHeightFromSlider(ProgramState& state, int height) {
-    state.editor.pictureHeight = height;
-    state.controls.pictureFrameHeight = height + 2;
-    StateChange change;
-    change.graphicsSize = true;
-    return change;
+    return setGraphicsSide(state.editor.pictureHeight, state.controls.pictureFrameHeight, height);
 }
 
 ConversionOutcome convertBmpToShp(ProgramState& state, const std::string& numberText) {

@@ -68,6 +68,17 @@ void endWithEmptySelection(ProgramState& state, StateChange& change) {
     state.editor.editLock = true;
 }
 
+// The values an edit replaced, or the one it gave, back into its hexes, with
+// the lock set as any edit sets it.
+StateChange putHexValues(ProgramState& state, const HexEdit& edit, bool after) {
+    StateChange change;
+    for (const HexEdit::Before& hex : edit.hexes)
+        fieldOf(state.document.grid[hex.gridIndex], edit.field) = after ? edit.after : hex.value;
+    repaintEdited(state, edit, change);
+    state.editor.editLock = true;
+    return change;
+}
+
 } // namespace
 
 StateChange assignTerrain(ProgramState& state, int terrain) {
@@ -140,21 +151,11 @@ StateChange cancelRoads(ProgramState& state) {
 }
 
 StateChange undoHexEdit(ProgramState& state, const HexEdit& edit) {
-    StateChange change;
-    for (const HexEdit::Before& hex : edit.hexes)
-        fieldOf(state.document.grid[hex.gridIndex], edit.field) = hex.value;
-    repaintEdited(state, edit, change);
-    state.editor.editLock = true;
-    return change;
+    return putHexValues(state, edit, /*after=*/false);
 }
 
 StateChange redoHexEdit(ProgramState& state, const HexEdit& edit) {
-    StateChange change;
-    for (const HexEdit::Before& hex : edit.hexes)
-        fieldOf(state.document.grid[hex.gridIndex], edit.field) = edit.after;
-    repaintEdited(state, edit, change);
-    state.editor.editLock = true;
-    return change;
+    return putHexValues(state, edit, /*after=*/true);
 }
 
 } // namespace hq

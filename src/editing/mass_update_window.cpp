@@ -1,12 +1,12 @@
 #include "editing/mass_update_window.h"
 
 #include "document/catalogues.h"
+#include "platform/escape_key.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -36,6 +36,7 @@ MassUpdateWindow::MassUpdateWindow(const TerrainCatalogue& terrain) : QWidget(nu
     connect(massUpdate, &QPushButton::clicked, this,
             [this] { emit massUpdateChosen(fromTerrain(), toTerrain()); });
     connect(cancel, &QPushButton::clicked, this, &MassUpdateWindow::cancelled);
+    cancelOnEscape(this, [this] { emit cancelled(); });
 }
 
 QWidget* MassUpdateWindow::makeGroup(const char* name, const char* optionName, Options& options,
@@ -73,14 +74,6 @@ void MassUpdateWindow::closeEvent(QCloseEvent* event) {
     // Closed by its frame: kept for the next use, and the main window comes back.
     event->ignore();
     emit cancelled();
-}
-
-void MassUpdateWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        emit cancelled();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace hq

@@ -28,7 +28,6 @@ class MassUpdateWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     using Options = std::array<QRadioButton*, 17>;

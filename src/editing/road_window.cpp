@@ -1,12 +1,12 @@
 #include "editing/road_window.h"
 
+#include "platform/escape_key.h"
 #include "platform/path_text.h"
 #include "view/lattice.h"
 #include "view/twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPolygonF>
@@ -108,6 +108,7 @@ RoadWindow::RoadWindow(const std::string& caption, const RoadChecks& checks, int
     cancel->setGeometry(scaled(cancelPlace));
     connect(use, &QPushButton::clicked, this, [this] { answer(true); });
     connect(cancel, &QPushButton::clicked, this, [this] { answer(false); });
+    cancelOnEscape(this, [this] { answer(false); });
 }
 
 RoadChecks RoadWindow::checks() const {
@@ -131,14 +132,6 @@ void RoadWindow::closeEvent(QCloseEvent* event) {
     // Closed by its frame: the same as "Cancel", so the main window comes back.
     answer(false);
     QWidget::closeEvent(event);
-}
-
-void RoadWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        answer(false);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace hq

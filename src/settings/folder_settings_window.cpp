@@ -2,6 +2,7 @@
 
 #include "common/blank_trim.h"
 #include "common/file_io.h"
+#include "platform/escape_key.h"
 #include "platform/file_list_box.h"
 #include "platform/path_text.h"
 #include "platform/platform_services.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,6 +64,7 @@ FolderSettingsWindow::FolderSettingsWindow(FolderSettings& folders,
     grid->addLayout(corner, 1, 1);
     connect(save, &QPushButton::clicked, this, &FolderSettingsWindow::saveSettings);
     connect(cancelButton, &QPushButton::clicked, this, &FolderSettingsWindow::cancel);
+    cancelOnEscape(this, [this] { cancel(); });
 
     // The BMP group starts where the process is and afterwards stays where it was left.
     const QString current = QDir::currentPath();
@@ -163,14 +164,6 @@ void FolderSettingsWindow::saveSettings() {
 void FolderSettingsWindow::cancel() {
     hide();
     emit closedToMainWindow();
-}
-
-void FolderSettingsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        cancel();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void FolderSettingsWindow::closeEvent(QCloseEvent* event) {

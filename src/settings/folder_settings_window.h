@@ -39,7 +39,6 @@ class FolderSettingsWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     struct Group {

@@ -1,9 +1,9 @@
 #include "shell/help_window.h"
 
+#include "platform/escape_key.h"
 #include "platform/path_text.h"
 #include "shell/help_text.h"
 
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +24,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* close = new QPushButton(QStringLiteral("close"), this);
     close->setObjectName(QStringLiteral("Command1"));
     connect(close, &QPushButton::clicked, this, &HelpWindow::closeToMainWindow);
+    cancelOnEscape(this, [this] { closeToMainWindow(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text, 1);
@@ -33,14 +34,6 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void HelpWindow::closeToMainWindow() {
     hide();
     emit closedToMainWindow();
-}
-
-void HelpWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeToMainWindow();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace hq

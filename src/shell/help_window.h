@@ -15,9 +15,6 @@ class HelpWindow : public QWidget {
   signals:
     void closedToMainWindow();
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void closeToMainWindow();
 };

@@ -1,9 +1,9 @@
 #include "shell/map_number_window.h"
 
 #include "graphics/tile_conversion.h"
+#include "platform/escape_key.h"
 #include "platform/platform_services.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +38,7 @@ MapNumberWindow::MapNumberWindow(PlatformServices& platform, QWidget* parent)
     cancel->setObjectName(QStringLiteral("Command2"));
     connect(convertButton, &QPushButton::clicked, this, &MapNumberWindow::convert);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+    cancelOnEscape(this, [this] { hide(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(convertButton);
@@ -63,14 +64,6 @@ void MapNumberWindow::convert() {
     }
     if (const auto number = mapNumberText(text1_->text().toStdString()))
         emit convertChosen(QString::fromStdString(*number));
-}
-
-void MapNumberWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace hq

@@ -19,9 +19,6 @@ class MapNumberWindow : public QWidget {
     // "Convert BMP" with a number: the typed text without blanks around it.
     void convertChosen(const QString& mapNumberText);
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void checkNumber(const QString& text);
     void convert();

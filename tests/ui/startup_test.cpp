@@ -239,6 +239,8 @@ TEST_F(StartupFoldersTest, EscapeClosesEveryWindowThatCanBeCancelled) {
         for (QWidget* widget : QApplication::allWidgets())
             if (widget->objectName() == name && widget->isVisible()) shown = widget;
         ASSERT_NE(shown, nullptr);
+        QApplication::setActiveWindow(shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
         QTest::keyClick(shown, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(!shown || !shown->isVisible());
