@@ -1,8 +1,6 @@
 #include "shell/main_window.h"
 
-#include "assets/hex_grid_picture.h"
 #include "assets/program_icon.h"
-#include "assets/road_pictures.h"
 #include "editing/hex_selection.h"
 #include "editing/load_map.h"
 #include "editing/mass_update_window.h"
@@ -84,7 +82,7 @@ void MainWindow::buildControls() {
     // bottom strips, so no stray edge of the map shows beyond the frame.
     mapViewport_ = new QWidget(central_);
     mapViewport_->setObjectName(QStringLiteral("MapViewport"));
-    frame2_ = new MapArea(state_.overlay, drawRoadPictures(), drawHexGridPicture(), mapViewport_);
+    frame2_ = new MapArea(state_.overlay, mapViewport_);
     frame2_->setObjectName(QStringLiteral("Frame2"));
 
     frame1_ = new QWidget(central_);

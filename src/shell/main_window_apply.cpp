@@ -6,6 +6,7 @@
 #include "platform/file_list_box.h"
 #include "platform/path_text.h"
 #include "platform/platform_services.h"
+#include "render/map_picture.h"
 #include "shell/main_window.h"
 #include "view/map_area.h"
 #include "view/status_text.h"
@@ -16,26 +17,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cstring>
 
 namespace hq {
-
-namespace {
-
-// The composed picture as an indexed image with the header's palette, top line first.
-QImage pictureFromCanvas(const Canvas& canvas, const CompositeHeader& header) {
-    QImage picture(canvas.width, canvas.height, QImage::Format_Indexed8);
-    if (picture.isNull()) return picture;
-    QList<QRgb> colours(256);
-    for (int k = 0; k < 256; ++k)
-        colours[k] = qRgb(header.palette[k][2], header.palette[k][1], header.palette[k][0]);
-    picture.setColorTable(colours);
-    for (int y = 0; y < canvas.height; ++y)
-        std::memcpy(picture.scanLine(y), canvas.line(y), static_cast<std::size_t>(canvas.width));
-    return picture;
-}
-
-} // namespace
 
 void MainWindow::apply(const StateChange& change) {
     for (const std::string& message : change.messages)
