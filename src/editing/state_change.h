@@ -28,6 +28,7 @@ struct StateChange {
     bool fileInformation = false;       // the file information line Text3
     std::optional<std::string> status;  // new text of the status line Text2
     std::optional<ScrollTarget> scroll; // new values of the scroll bars
+    bool zoom = false;                  // the zoom changed: map area size, scroll ranges
     std::optional<HexEdit> edit;        // the document edit made, if any
     bool openRoadWindow = false;        // a right press asks for the road window
 

@@ -133,6 +133,7 @@ void MainWindow::buildControls() {
     frame3_->setAutoFillBackground(true);
     frame3_->installEventFilter(this);
 
+    buildZoomControls();
     geometry_ = initialWindowGeometry();
 }
 
@@ -201,6 +202,7 @@ void MainWindow::buildMenus() {
     mnuMassChange_ =
         addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
                     QKeySequence(QStringLiteral("Ctrl+M")));
+    addZoomItems(mapSettings);
 
     QMenu* folderSettings = addMenu("mnu_setting", QStringLiteral("Folder Settings"));
     mnuFolders_ = addMenuItem(folderSettings, "mnu_folders", QStringLiteral("Change Folders"));
@@ -212,8 +214,8 @@ void MainWindow::buildMenus() {
 
 void MainWindow::connectHandlers() {
     connect(file1_, &QListWidget::itemClicked, this, [this] { loadMap(); });
-    connect(hScroll1_, &QScrollBar::valueChanged, this, [this] { placeMapArea(); });
-    connect(vScroll1_, &QScrollBar::valueChanged, this, [this] { placeMapArea(); });
+    connect(hScroll1_, &QScrollBar::valueChanged, this, [this] { scrollBarMoved(); });
+    connect(vScroll1_, &QScrollBar::valueChanged, this, [this] { scrollBarMoved(); });
 
     connect(mnuHex_, &QAction::triggered, this, [this] { apply(toggleHexGrid(state_)); });
     connect(mnuRoads_, &QAction::triggered, this, [this] { apply(toggleRoads(state_)); });
@@ -230,6 +232,7 @@ void MainWindow::connectHandlers() {
     connect(frame2_, &MapArea::pointerMovedOnRoad, this,
             [this](int index) { apply(pointerMovedOnRoad(state_, index)); });
     connectEditing();
+    connectZoom();
     connect(frame2_, &MapArea::picturePressed, this, [this](QPointF position) {
         // The press's place as fractions of the stretched hex grid picture.
         const QSize grid = frame2_->hexGridDisplaySize();

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace hq {
 
@@ -30,10 +31,16 @@ void MainWindow::apply(const StateChange& change) {
             frame2_->overlayElementChanged(index);
     }
     showPicture(change);
+    if (change.zoom) showZoom();
     if (change.scroll) {
+        // Both bars first; then the map area and the view's origin follow once,
+        // from the pair of new values.
+        const QSignalBlocker blockHorizontal(hScroll1_);
+        const QSignalBlocker blockVertical(vScroll1_);
         hScroll1_->setValue(change.scroll->horizontal);
         vScroll1_->setValue(change.scroll->vertical);
     }
+    if (change.scroll || change.zoom) scrollBarMoved();
     if (change.pictureSize) showPictureSize();
     if (change.fileInformation) showFileInformation();
     if (change.status) text2_->setText(toQString(*change.status));
@@ -62,10 +69,13 @@ void MainWindow::syncControls() {
     frame2_->setPointerSurfaceEnabled(!view.strategicView);
     for (QScrollBar* bar : {vScroll1_, hScroll1_, flatScrollBar1_, flatScrollBar2_})
         bar->setEnabled(!view.strategicView);
-    if (view.strategicView)
+    syncZoomControls();
+    if (view.strategicView) {
         fitStrategicSquare();
-    else
+    } else {
         frame2_->setStretched(false);
+        sizeMapArea();
+    }
 }
 
 void MainWindow::showPicture(const StateChange& change) {

@@ -13,6 +13,7 @@
 #include "view/map_area.h"
 #include "view/status_text.h"
 #include "view/twips.h"
+#include "view/zoom.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,8 +46,9 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
         text1_->fontMetrics().horizontalAdvance(toQString(mapSizeText(1920, 1920))) + 12;
     geometry_.text1.width = std::max(geometry_.text1.width, sizeTextWidth * editor.twipsPerPixelX);
 
-    hScroll1_->setRange(0, horizontalScrollMaximum);
-    vScroll1_->setRange(0, verticalScrollMaximum);
+    const ScrollMaxima maxima = scrollMaximaAt(state_.zoom.percent);
+    hScroll1_->setRange(0, maxima.horizontal);
+    vScroll1_->setRange(0, maxima.vertical);
     for (QScrollBar* bar : {hScroll1_, vScroll1_}) {
         bar->setSingleStep(scrollSmallChange);
         bar->setPageStep(scrollLargeChange);

@@ -40,12 +40,14 @@ struct ScrollValues {
     int vertical = 0;
 };
 
-// The scroll values a press at fractions (fx, fy) of the strategic square returns
-// to: 1300 * fx and 1450 * fy, halves to even.
-ScrollValues tacticalScrollValues(double fractionX, double fractionY);
-
 inline constexpr int horizontalScrollMaximum = 1300;
 inline constexpr int verticalScrollMaximum = 1450;
+
+// The scroll values a press at fractions (fx, fy) of the strategic square returns
+// to: the bars' maxima (1300 and 1450 at 100 %) times fx and fy, halves to even.
+ScrollValues tacticalScrollValues(double fractionX, double fractionY,
+                                  int horizontalMaximum = horizontalScrollMaximum,
+                                  int verticalMaximum = verticalScrollMaximum);
 inline constexpr int scrollSmallChange = 20;
 inline constexpr int scrollLargeChange = 500;
 

@@ -9,7 +9,9 @@ namespace hq {
 namespace {
 
 constexpr QRgb white = 0xffffffff;
+constexpr QRgb black = 0xff000000;
 constexpr QRgb red = 0xffff0000;
+constexpr QRgb roadColour = 0xffff7fff;
 
 QImage onWhite(const QImage& picture) {
     QImage result(picture.size(), QImage::Format_RGB32);
@@ -61,9 +63,89 @@ TEST(MapPainter, HigherIndicesLieOnTopWhereBoxesOverlap) {
         const QPoint at(box.left + pixel.x, box.top + pixel.y);
         if (ringAlone.pixel(at) == white) continue; // the ring does not reach here
         ++crossings;
-        EXPECT_EQ(both.pixel(at), 0xff000000u) << at.x() << ", " << at.y();
+        EXPECT_EQ(both.pixel(at), black) << at.x() << ", " << at.y();
     }
     EXPECT_GT(crossings, 0);
+}
+
+// One hex with every layer, for the zoom and resolution tests: an odd column
+// hex wholly inside the picture, its ring red, a road to the north.
+class ZoomedScene : public testing::Test {
+  protected:
+    ZoomedScene() {
+        picture = QImage(mapAreaSide, mapAreaSide, QImage::Format_RGB32);
+        // A checkerboard of single pixels, black and white.
+        for (int y = 0; y < mapAreaSide; ++y)
+            for (int x = 0; x < mapAreaSide; ++x)
+                picture.setPixel(x, y, (x + y) % 2 ? white : 0xff000000);
+        const auto i = static_cast<std::size_t>(overlayIndex(hex.column, hex.row));
+        overlay.outlineShown[i] = true;
+        overlay.outlineColour[i] = 0x0000ff;
+        overlay.roadShown[i] = true;
+        overlay.roadPicture[i] = 1;
+        scene.picture = &picture;
+        scene.overlay = &overlay;
+        scene.hexGridShown = true;
+    }
+
+    // The part of the map area around the hex at a zoom, on a device with
+    // `pixelRatio` device pixels per area pixel.
+    QImage paintAround(int percent, double pixelRatio = 1.0) {
+        scene.zoomPercent = percent;
+        const double scale = percent / 100.0;
+        const QRect part(static_cast<int>(box.left * scale) - 8,
+                         static_cast<int>(box.top * scale) - 8,
+                         static_cast<int>(hexBoxWidth * scale) + 16,
+                         static_cast<int>(hexBoxHeight * scale) + 16);
+        QImage image(part.size() * pixelRatio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(pixelRatio);
+        QPainter painter(&image);
+        painter.translate(-part.topLeft());
+        MapPaintCache cache;
+        paintMap(painter, scene, cache, part);
+        origin = part.topLeft() * pixelRatio;
+        return image;
+    }
+    // A pixel of the image at device position `at` of the whole map area.
+    QRgb at(const QImage& image, int x, int y) const {
+        return image.pixel(x - origin.x(), y - origin.y());
+    }
+
+    const HexPosition hex{21, 9};
+    const HexBox box = hexBox(21, 9);
+    QImage picture;
+    Overlay overlay;
+    MapScene scene;
+    QPoint origin;
+};
+
+TEST_F(ZoomedScene, At200PercentEveryLayerIsDrawnTwiceAsLarge) {
+    const QImage drawn = paintAround(200);
+    // Each picture pixel is a block of two by two: pixels stay visible.
+    const int x = 2 * (box.left + 40);
+    const int y = 2 * (box.top + 40);
+    const QRgb pixel = picture.pixel(box.left + 40, box.top + 40);
+    for (const QPoint block : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+        EXPECT_EQ(at(drawn, x + block.x(), y + block.y()), pixel);
+    EXPECT_NE(at(drawn, x + 2, y), pixel);
+    // Ring, road and flat side at twice their places.
+    EXPECT_EQ(at(drawn, 2 * (box.left + 7), 2 * (box.top + 24)), red);
+    EXPECT_EQ(at(drawn, 2 * (box.left + 30), 2 * (box.top + 12)), roadColour);
+    EXPECT_EQ(at(drawn, 2 * (box.left + 20), 2 * box.top), black);
+    EXPECT_EQ(at(drawn, 2 * (box.left + 20), 2 * box.top + 1), black);
+    EXPECT_NE(at(drawn, 2 * (box.left + 20), 2 * box.top + 2), black);
+}
+
+TEST_F(ZoomedScene, At50PercentThePictureIsScaledSmoothly) {
+    const QImage drawn = paintAround(50);
+    // Two by two checkerboard pixels become one grey pixel, not black or white.
+    const QRgb inside = at(drawn, (box.left + 40) / 2, (box.top + 40) / 2);
+    EXPECT_NEAR(qGray(inside), 128, 16);
+    // The road is still drawn in its own colour, half as long.
+    int roadPixels = 0;
+    for (int y = (box.top + 2) / 2; y < (box.top + 24) / 2; ++y)
+        roadPixels += at(drawn, (box.left + 30) / 2, y) == roadColour ? 1 : 0;
+    EXPECT_GE(roadPixels, 9);
 }
 
 } // namespace
