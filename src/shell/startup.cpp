@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
@@ -67,6 +68,8 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     }
     fitListFont(list1_);
     fitLabelFonts(QList<QLabel*>(label1_.begin(), label1_.end()));
+    for (QPushButton* button : {command1_, command2_})
+        fitButtonFont(button);
     frame2_->overlayChanged();
     syncControls();
 

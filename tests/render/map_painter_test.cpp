@@ -148,5 +148,48 @@ TEST_F(ZoomedScene, At50PercentThePictureIsScaledSmoothly) {
     EXPECT_GE(roadPixels, 9);
 }
 
+TEST_F(ZoomedScene, ATwiceAsDenseScreenShowsAt100PercentWhat200PercentShows) {
+    // Device pixels for device pixels: the picture keeps one picture pixel per
+    // screen pixel, the lattice is drawn at the screen's own resolution.
+    const QImage dense = paintAround(100, 2.0);
+    const QPoint denseOrigin = origin;
+    const QImage zoomed = paintAround(200);
+    for (int y = 2 * box.top; y < 2 * box.bottom; ++y)
+        for (int x = 2 * box.left; x < 2 * box.right; ++x)
+            ASSERT_EQ(dense.pixel(x - denseOrigin.x(), y - denseOrigin.y()), at(zoomed, x, y))
+                << x << ", " << y;
+}
+
+TEST_F(ZoomedScene, HexSidesAreDrawnAtDeviceResolutionNotStretched) {
+    picture.fill(white);
+    overlay = Overlay{};
+    auto blackRowsAt = [this](const QImage& image, int x, int fromY, int toY) {
+        int rows = 0;
+        for (int y = fromY; y < toY; ++y)
+            rows += at(image, x, y) == black ? 1 : 0;
+        return rows;
+    };
+    // The flat top side (the hex above has its own bottom side just above it):
+    // one device pixel at 1x, two at 2x, black through.
+    const QImage single = paintAround(100, 1.0);
+    EXPECT_EQ(blackRowsAt(single, box.left + 20, box.top, box.top + 4), 1);
+    const QImage dense = paintAround(100, 2.0);
+    EXPECT_EQ(blackRowsAt(dense, 2 * (box.left + 20), 2 * box.top, 2 * box.top + 8), 2);
+
+    // The upper left slanted side steps by single device pixels: stretched from
+    // 1x, every pair of device rows would start at the same place.
+    auto firstBlack = [&](int y) {
+        for (int x = 2 * box.left - 2; x < 2 * (box.left + 17); ++x)
+            if (at(dense, x, y) == black) return x;
+        return -1;
+    };
+    int pairsThatDiffer = 0;
+    for (int y = 2 * box.top + 2; y < 2 * (box.top + 24); y += 2) {
+        ASSERT_GE(firstBlack(y), 0) << y;
+        pairsThatDiffer += firstBlack(y) != firstBlack(y + 1) ? 1 : 0;
+    }
+    EXPECT_GE(pairsThatDiffer, 5);
+}
+
 } // namespace
 } // namespace hq
