@@ -1,9 +1,7 @@
 // The window on a screen of any density. CTest runs these tests once more with
 // QT_SCALE_FACTOR=2, where Qt gives every window two device pixels per pixel.
 #include "editing/road_window.h"
-#include "graphics/map_graphics.h"
-#include "main_window_fixture.h"
-#include "map_files.h"
+#include "full_map_fixture.h"
 #include "view/lattice.h"
 #include "view/map_area.h"
 
@@ -19,21 +17,9 @@ namespace {
 
 constexpr QRgb black = 0xff000000;
 
-class HighDpiTest : public MainWindowTest {
+class HighDpiTest : public FullMapTest {
   protected:
-    void SetUp() override {
-        MapDocument document;
-        document.prelude.mapNumber = 7;
-        writeMap(mapFolder() / "MAP07.MAP", document);
-        for (const char* suffix : tileSuffixes)
-            writeTile(shpFolder() / ("MAP07" + std::string(suffix) + ".SHP"), 640, 480, 20);
-        writeSettingsFile();
-        ASSERT_TRUE(start());
-        auto* list = control<QListWidget>("File1");
-        list->setCurrentRow(0);
-        window->loadMap();
-        ASSERT_TRUE(platform.messages.isEmpty());
-    }
+    void SetUp() override { openFullMap(MapDocument{}); }
 
     // The map area's part around the top side of hex (21, 9), on a device with
     // `pixelRatio` device pixels per pixel: the screen's own, or one chosen.

@@ -1,8 +1,6 @@
 // Zoom and the mouse wheel in the main window, on a full 1920 x 1920 map.
 #include "editing/road_window.h"
-#include "graphics/map_graphics.h"
-#include "main_window_fixture.h"
-#include "map_files.h"
+#include "full_map_fixture.h"
 #include "view/lattice.h"
 #include "view/map_area.h"
 #include "view/zoom.h"
@@ -18,21 +16,12 @@
 namespace hq::test {
 namespace {
 
-class ZoomTest : public MainWindowTest {
+class ZoomTest : public FullMapTest {
   protected:
     void SetUp() override {
         MapDocument document;
-        document.prelude.mapNumber = 7;
         document.hex(12, 7) = {3, 17, {}};
-        writeMap(mapFolder() / "MAP07.MAP", document);
-        for (const char* suffix : tileSuffixes)
-            writeTile(shpFolder() / ("MAP07" + std::string(suffix) + ".SHP"), 640, 480, 20);
-        writeSettingsFile();
-        ASSERT_TRUE(start());
-        auto* list = control<QListWidget>("File1");
-        list->setCurrentRow(0);
-        window->loadMap();
-        ASSERT_TRUE(platform.messages.isEmpty());
+        openFullMap(document);
     }
 
     MapArea* area() const { return window->mapArea(); }
