@@ -1,6 +1,7 @@
 #pragma once
 // The one drawing code of the map: the map area paints through it, and
 // `hexquill-tool render` writes what it draws.
+#include "assets/road_pictures.h"
 #include "view/overlay.h"
 
 #include <QColor>
@@ -34,7 +35,7 @@ struct MapScene {
 // follows whatever scale and picture it is painted with.
 struct MapPaintCache {
     double deviceScale = 0;
-    std::array<QImage, 64> roadPictures;
+    std::array<QImage, roadPictureCount> roadPictures;
     QImage marker;
     QHash<ColourValue, QImage> outlines;
     std::array<QImage, 2> gridPieces; // plain, and with the even column's run

@@ -80,8 +80,9 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
 QSize MainWindow::initialWindowSize() const {
     // At least the designed inner area (9075 x 7065 twips); on a larger screen
     // most of it, since more of the map then shows at once.
-    QSize size(twipsToPixels(9075, state_.editor.twipsPerPixelX),
-               twipsToPixels(7065, state_.editor.twipsPerPixelY) + menuBar()->sizeHint().height());
+    QSize size(twipsToPixels(designedInnerWidth, state_.editor.twipsPerPixelX),
+               twipsToPixels(designedInnerHeight, state_.editor.twipsPerPixelY) +
+                   menuBar()->sizeHint().height());
     if (const QScreen* screen = this->screen())
         size = size.expandedTo(screen->availableGeometry().size() * 0.8);
     return size;

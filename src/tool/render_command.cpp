@@ -26,11 +26,9 @@ namespace {
 // 384 pixels for a full map.
 int designedStrategicSide(QSize picture) {
     constexpr int twipsPerPixel = 15;
-    constexpr int designedWidth = 9075;
-    constexpr int designedHeight = 7065;
-    const int side =
-        strategicSquareSide(initialWindowGeometry(), picture.width() * twipsPerPixel,
-                            picture.height() * twipsPerPixel, designedWidth, designedHeight);
+    const int side = strategicSquareSide(initialWindowGeometry(), picture.width() * twipsPerPixel,
+                                         picture.height() * twipsPerPixel, designedInnerWidth,
+                                         designedInnerHeight);
     return std::max(1, twipsToPixels(side, twipsPerPixel));
 }
 

@@ -18,8 +18,11 @@ struct WindowGeometry {
     friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
 };
 
-// The design-time places, before the first layout (inner area 9075 x 7065).
+// The design-time places, before the first layout, in an inner area of
+// 9075 x 7065 twips.
 WindowGeometry initialWindowGeometry();
+inline constexpr int designedInnerWidth = 9075;
+inline constexpr int designedInnerHeight = 7065;
 
 // Unscrolled origin of the map area: below the top bar, right of the left column.
 int mapAreaLeft(const WindowGeometry& geometry);
