@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps clean package fuzz
+.PHONY: run display test build deps clean package fuzz
 
 deps:
 	./scripts/install-deps.sh
@@ -13,8 +13,13 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 	cmake --build $(BUILD_DIR)
 
-run: build
-	./$(BUILD_DIR)/hexquill
+# The first run also writes the demo map and a hexquill.ini for it into the build folder.
+run: display build
+	./scripts/run-hexquill.sh $(BUILD_DIR)
+
+# Checked before building: without a display there is nothing to show the window on.
+display:
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY)$(QT_QPA_PLATFORM),,$(error No display to open Hexquill's window on: use 'xvfb-run make run' instead))
 
 test: build
 	./scripts/run-tests.sh $(BUILD_DIR)

@@ -1,5 +1,6 @@
-// The window side of speed: painting the map area with the whole overlay,
-// flipping a layer, and opening a full map, on Qt's offscreen platform.
+// The window side of speed: painting the map area with the whole overlay, at
+// several zooms, flipping a layer, and opening a full map, on Qt's offscreen
+// platform.
 #include "document/map_file.h"
 #include "editing/mass_update_window.h"
 #include "editing/program_state.h"
@@ -81,6 +82,13 @@ class OpenMap {
         fs::remove_all(root_, ignored);
     }
 
+    void setZoom(int percent) {
+        window->findChild<QAction*>(QStringLiteral("mnu_actual_size"))->trigger();
+        const char* step = percent < 100 ? "mnu_zoom_out" : "mnu_zoom_in";
+        while (state.zoom.percent != percent)
+            window->findChild<QAction*>(QString::fromLatin1(step))->trigger();
+    }
+
     void showEverything(bool shown) {
         state.overlay.outlineShown.fill(shown);
         state.overlay.markerShown.fill(shown);
@@ -134,6 +142,31 @@ void BM_PaintFullOverlay(benchmark::State& state) {
     map.showEverything(false);
 }
 BENCHMARK(BM_PaintFullOverlay)->Unit(benchmark::kMillisecond);
+
+// Every layer shown, one screenful repainted at a zoom: at 25 % the whole map
+// with all 1716 hexes, at 200 % a quarter as many hexes, each four times larger.
+void paintFullAtZoom(benchmark::State& state, int percent) {
+    OpenMap& map = openMap();
+    map.showEverything(true);
+    map.setZoom(percent);
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        paintScreenful(map.window->mapArea(), target);
+    map.setZoom(100);
+    map.showEverything(false);
+}
+void BM_PaintFullAt25(benchmark::State& state) {
+    paintFullAtZoom(state, 25);
+}
+void BM_PaintFullAt100(benchmark::State& state) {
+    paintFullAtZoom(state, 100);
+}
+void BM_PaintFullAt200(benchmark::State& state) {
+    paintFullAtZoom(state, 200);
+}
+BENCHMARK(BM_PaintFullAt25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFullAt100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFullAt200)->Unit(benchmark::kMillisecond);
 
 void BM_ToggleRoadsAndRepaint(benchmark::State& state) {
     OpenMap& map = openMap();
@@ -234,6 +267,11 @@ int main(int argc, char** argv) {
     return hq::bench::runWithRatios(argc, argv,
                                     {{"BM_PaintBarePicture", "BM_Memcpy3_7MB"},
                                      {"BM_PaintFullOverlay", "BM_PaintBarePicture"},
+                                     {"BM_PaintFullAt25", "BM_PaintBarePicture"},
+                                     {"BM_PaintFullAt100", "BM_PaintBarePicture"},
+                                     {"BM_PaintFullAt200", "BM_PaintBarePicture"},
+                                     {"BM_PaintFullAt25", "BM_PaintFullAt100"},
+                                     {"BM_PaintFullAt200", "BM_PaintFullAt100"},
                                      {"BM_ToggleRoadsAndRepaint", "BM_PaintBarePicture"},
                                      {"BM_AssignTerrainToAllAndRepaint", "BM_PaintBarePicture"},
                                      {"BM_AssignTerrainToAllAndRepaint", "BM_PaintFullOverlay"},

@@ -10,6 +10,7 @@
 #include "view/hex_hit.h"
 #include "view/overlay.h"
 #include "view/view_flags.h"
+#include "view/zoom.h"
 
 namespace hq {
 
@@ -29,6 +30,7 @@ struct ProgramState {
     CompositeHeader compositeHeader;
     ShpPalette importedPalette;
     ViewFlags view;
+    ViewZoom zoom;
     HitTestRecord hit;
     HexSelection selection;
     Overlay overlay;

@@ -16,6 +16,7 @@ StateChange& StateChange::operator+=(StateChange&& other) {
     fileInformation = fileInformation || other.fileInformation;
     if (other.status) status = std::move(other.status);
     if (other.scroll) scroll = other.scroll;
+    zoom = zoom || other.zoom;
     if (other.edit) edit = std::move(other.edit);
     newDocument = newDocument || other.newDocument;
     documentSaved = documentSaved || other.documentSaved;

@@ -29,6 +29,7 @@ struct StateChange {
     bool fileInformation = false;       // the file information line Text3
     std::optional<std::string> status;  // new text of the status line Text2
     std::optional<ScrollTarget> scroll; // new values of the scroll bars
+    bool zoom = false;                  // the zoom changed: map area size, scroll ranges
     std::optional<HexEdit> edit;        // the document edit made, if any
     bool newDocument = false;           // another map was opened or made: edits before it are gone
     bool documentSaved = false;         // the document as it is now was written

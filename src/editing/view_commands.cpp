@@ -4,6 +4,7 @@
 #include "editing/program_state.h"
 #include "view/status_text.h"
 #include "view/window_layout.h"
+#include "view/zoom.h"
 
 namespace hq {
 
@@ -91,7 +92,10 @@ StateChange toggleStrategicView(ProgramState& state) {
 StateChange returnToTacticalView(ProgramState& state, double fractionX, double fractionY) {
     if (!state.view.strategicView) return {};
     StateChange change = toggleStrategicView(state);
-    const ScrollValues values = tacticalScrollValues(fractionX, fractionY);
+    // At another zoom the press lands as far along the bars' other ranges.
+    const ScrollMaxima maxima = scrollMaximaAt(state.zoom.percent);
+    const ScrollValues values =
+        tacticalScrollValues(fractionX, fractionY, maxima.horizontal, maxima.vertical);
     change.scroll = ScrollTarget{values.horizontal, values.vertical};
     return change;
 }

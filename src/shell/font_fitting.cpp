@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr qreal smallestPointSize = 5.0;
 constexpr qreal pointSizeStep = 0.5;
+constexpr int buttonTextRoom = 8; // both sides, frame included
 
 // Shrinks a copy of `font` until `fits` accepts it, or the smallest size is reached.
 template <typename Fits> QFont shrunkUntil(QFont font, Fits fits) {
@@ -55,6 +57,13 @@ void fitLabelFonts(const QList<QLabel*>& labels) {
     });
     for (QLabel* label : labels)
         label->setFont(font);
+}
+
+void fitButtonFont(QPushButton* button) {
+    button->setFont(shrunkUntil(button->font(), [&](const QFont& font) {
+        return QFontMetrics(font).horizontalAdvance(button->text()) + buttonTextRoom <=
+               button->width();
+    }));
 }
 
 } // namespace hq

@@ -3,6 +3,7 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 namespace hq {
 
@@ -15,5 +16,8 @@ void fitListFont(QListWidget* list);
 
 // Every label shows its whole text in its own width and height.
 void fitLabelFonts(const QList<QLabel*>& labels);
+
+// The button's caption shows whole, with a little room on either side.
+void fitButtonFont(QPushButton* button);
 
 } // namespace hq

@@ -42,8 +42,9 @@ constexpr std::array<const char*, 31> helpLines = {
     "",
 };
 // Lines for what Hexquill adds to the tool, after the lines above.
-constexpr std::array<const char*, 1> addedLines = {
+constexpr std::array<const char*, 2> addedLines = {
     "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.",
+    "* To zoom in or out press 'CTRL + +' or 'CTRL + -', 'CTRL + 0' for the actual size, or use the Map Settings Menu; CTRL + mouse wheel zooms around the pointer, the mouse wheel scrolls the map up and down, SHIFT + wheel left and right.",
 };
 // clang-format on
 

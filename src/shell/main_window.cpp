@@ -1,8 +1,6 @@
 #include "shell/main_window.h"
 
-#include "assets/hex_grid_picture.h"
 #include "assets/program_icon.h"
-#include "assets/road_pictures.h"
 #include "editing/hex_selection.h"
 #include "editing/load_map.h"
 #include "editing/mass_update_window.h"
@@ -95,7 +93,7 @@ void MainWindow::buildControls() {
     // bottom strips, so no stray edge of the map shows beyond the frame.
     mapViewport_ = new QWidget(central_);
     mapViewport_->setObjectName(QStringLiteral("MapViewport"));
-    frame2_ = new MapArea(state_.overlay, drawRoadPictures(), drawHexGridPicture(), mapViewport_);
+    frame2_ = new MapArea(state_.overlay, mapViewport_);
     frame2_->setObjectName(QStringLiteral("Frame2"));
 
     frame1_ = new QWidget(central_);
@@ -146,6 +144,7 @@ void MainWindow::buildControls() {
     frame3_->setAutoFillBackground(true);
     frame3_->installEventFilter(this);
 
+    buildZoomControls();
     geometry_ = initialWindowGeometry();
 }
 
@@ -225,6 +224,7 @@ void MainWindow::buildMenus() {
     mnuMassChange_ =
         addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
                     QKeySequence(QStringLiteral("Ctrl+M")));
+    addZoomItems(mapSettings);
 
     QMenu* folderSettings = addMenu("mnu_setting", QStringLiteral("Folder Settings"));
     mnuFolders_ = addMenuItem(folderSettings, "mnu_folders", QStringLiteral("Change Folders"));
@@ -236,8 +236,8 @@ void MainWindow::buildMenus() {
 
 void MainWindow::connectHandlers() {
     connect(file1_, &QListWidget::itemClicked, this, [this] { loadMap(); });
-    connect(hScroll1_, &QScrollBar::valueChanged, this, [this] { placeMapArea(); });
-    connect(vScroll1_, &QScrollBar::valueChanged, this, [this] { placeMapArea(); });
+    connect(hScroll1_, &QScrollBar::valueChanged, this, [this] { scrollBarMoved(); });
+    connect(vScroll1_, &QScrollBar::valueChanged, this, [this] { scrollBarMoved(); });
 
     connect(mnuHex_, &QAction::triggered, this, [this] { apply(toggleHexGrid(state_)); });
     connect(mnuRoads_, &QAction::triggered, this, [this] { apply(toggleRoads(state_)); });
@@ -255,6 +255,7 @@ void MainWindow::connectHandlers() {
     connectEditing();
     connectDocumentCommands();
     connectGraphicsCommands();
+    connectZoom();
     connect(frame2_, &MapArea::picturePressed, this, [this](QPointF position) {
         // The press's place as fractions of the stretched hex grid picture.
         const QSize grid = frame2_->hexGridDisplaySize();

@@ -85,6 +85,9 @@ class MainWindow : public QMainWindow {
     void openAbout();
     // Closes every window and leaves the program.
     void closeEverything();
+    void connectZoom();
+    void buildZoomControls();
+    void addZoomItems(QMenu* menu);
     void openRoadWindow();
     void openMassUpdate();
     // The secondary window that asked for input has answered: the main window
@@ -108,6 +111,14 @@ class MainWindow : public QMainWindow {
     void selectCurrentMapFile();
 
     void applyGeometry();
+    void sizeMapArea();
+    void scrollBarMoved();
+    void showZoom();
+    void syncZoomControls();
+    void placeZoomText();
+    void mapWheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QPointF position);
+    QPointF viewMiddle() const;
+    QPoint unscrolledMapOrigin() const;
     QSize initialWindowSize() const;
     void placeMapArea();
     void fitStrategicSquare();
@@ -161,6 +172,11 @@ class MainWindow : public QMainWindow {
     QAction* mnuToggle_ = nullptr;
     QAction* mnuHex_ = nullptr;
     QAction* mnuMassChange_ = nullptr;
+    QAction* mnuZoomIn_ = nullptr;
+    QAction* mnuZoomOut_ = nullptr;
+    QAction* mnuActualSize_ = nullptr;
+    QLineEdit* textZoom_ = nullptr;
+    int wheelZoomRest_ = 0; // eighths of a degree of Ctrl + wheel not yet zoomed
     QAction* mnuFolders_ = nullptr;
     QAction* mnuHowTo_ = nullptr;
     QAction* mnuAbout_ = nullptr;

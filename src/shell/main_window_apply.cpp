@@ -8,6 +8,7 @@
 #include "platform/file_list_box.h"
 #include "platform/path_text.h"
 #include "platform/platform_services.h"
+#include "render/map_picture.h"
 #include "shell/edit_history.h"
 #include "shell/main_window.h"
 #include "view/map_area.h"
@@ -19,26 +20,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cstring>
+#include <QSignalBlocker>
 
 namespace hq {
-
-namespace {
-
-// The composed picture as an indexed image with the header's palette, top line first.
-QImage pictureFromCanvas(const Canvas& canvas, const CompositeHeader& header) {
-    QImage picture(canvas.width, canvas.height, QImage::Format_Indexed8);
-    if (picture.isNull()) return picture;
-    QList<QRgb> colours(256);
-    for (int k = 0; k < 256; ++k)
-        colours[k] = qRgb(header.palette[k][2], header.palette[k][1], header.palette[k][0]);
-    picture.setColorTable(colours);
-    for (int y = 0; y < canvas.height; ++y)
-        std::memcpy(picture.scanLine(y), canvas.line(y), static_cast<std::size_t>(canvas.width));
-    return picture;
-}
-
-} // namespace
 
 void MainWindow::apply(const StateChange& change) {
     for (const std::string& message : change.messages)
@@ -50,10 +34,16 @@ void MainWindow::apply(const StateChange& change) {
             frame2_->overlayElementChanged(index);
     }
     showPicture(change);
+    if (change.zoom) showZoom();
     if (change.scroll) {
+        // Both bars first; then the map area and the view's origin follow once,
+        // from the pair of new values.
+        const QSignalBlocker blockHorizontal(hScroll1_);
+        const QSignalBlocker blockVertical(vScroll1_);
         hScroll1_->setValue(change.scroll->horizontal);
         vScroll1_->setValue(change.scroll->vertical);
     }
+    if (change.scroll || change.zoom) scrollBarMoved();
     if (change.pictureSize) showPictureSize();
     if (change.graphicsSize) showGraphicsSize();
     if (change.fileInformation) showFileInformation();
@@ -92,10 +82,13 @@ void MainWindow::syncControls() {
     frame2_->setPointerSurfaceEnabled(!view.strategicView);
     for (QScrollBar* bar : {vScroll1_, hScroll1_, flatScrollBar1_, flatScrollBar2_})
         bar->setEnabled(!view.strategicView);
-    if (view.strategicView)
+    syncZoomControls();
+    if (view.strategicView) {
         fitStrategicSquare();
-    else
+    } else {
         frame2_->setStretched(false);
+        sizeMapArea();
+    }
 }
 
 void MainWindow::showPicture(const StateChange& change) {

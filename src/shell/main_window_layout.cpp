@@ -52,9 +52,8 @@ void MainWindow::applyGeometry() {
 
     mapViewport_->setGeometry(0, 0, text5_->geometry().right() + 1,
                               text3_->geometry().bottom() + 1);
-    // The map area is 1920 pixels and 20 twips in each direction.
-    frame2_->resize(fullPictureSide + twipsToPixels(20, tx),
-                    fullPictureSide + twipsToPixels(20, ty));
+    placeZoomText();
+    sizeMapArea();
     placeMapArea();
 }
 
@@ -76,6 +75,7 @@ void MainWindow::fitStrategicSquare() {
                             frameGeometry().width() * tx, frameGeometry().height() * ty);
     const int pixels = std::max(1, twipsToPixels(side, tx));
     frame2_->setStretched(true, QSize(pixels, pixels));
+    sizeMapArea();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -84,10 +84,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
                  frameGeometry().height() * state_.editor.twipsPerPixelY);
     applyGeometry(); // keeps the scroll offset: the bars' values are applied again
     // The strategic view stays a strategic view: its square follows the window.
-    if (state_.view.strategicView)
+    if (state_.view.strategicView) {
         fitStrategicSquare();
-    else
+    } else {
         frame2_->setStretched(false);
+        sizeMapArea();
+    }
 }
 
 } // namespace hq

@@ -13,12 +13,14 @@
 #include "view/map_area.h"
 #include "view/status_text.h"
 #include "view/twips.h"
+#include "view/zoom.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
@@ -46,8 +48,9 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
         text1_->fontMetrics().horizontalAdvance(toQString(mapSizeText(1920, 1920))) + 12;
     geometry_.text1.width = std::max(geometry_.text1.width, sizeTextWidth * editor.twipsPerPixelX);
 
-    hScroll1_->setRange(0, horizontalScrollMaximum);
-    vScroll1_->setRange(0, verticalScrollMaximum);
+    const ScrollMaxima maxima = scrollMaximaAt(state_.zoom.percent);
+    hScroll1_->setRange(0, maxima.horizontal);
+    vScroll1_->setRange(0, maxima.vertical);
     for (QScrollBar* bar : {hScroll1_, vScroll1_}) {
         bar->setSingleStep(scrollSmallChange);
         bar->setPageStep(scrollLargeChange);
@@ -66,6 +69,8 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     }
     fitListFont(list1_);
     fitLabelFonts(QList<QLabel*>(label1_.begin(), label1_.end()));
+    for (QPushButton* button : {command1_, command2_})
+        fitButtonFont(button);
     frame2_->overlayChanged();
     syncControls();
 
@@ -76,8 +81,9 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
 QSize MainWindow::initialWindowSize() const {
     // At least the designed inner area (9075 x 7065 twips); on a larger screen
     // most of it, since more of the map then shows at once.
-    QSize size(twipsToPixels(9075, state_.editor.twipsPerPixelX),
-               twipsToPixels(7065, state_.editor.twipsPerPixelY) + menuBar()->sizeHint().height());
+    QSize size(twipsToPixels(designedInnerWidth, state_.editor.twipsPerPixelX),
+               twipsToPixels(designedInnerHeight, state_.editor.twipsPerPixelY) +
+                   menuBar()->sizeHint().height());
     if (const QScreen* screen = this->screen())
         size = size.expandedTo(screen->availableGeometry().size() * 0.8);
     return size;

@@ -10,17 +10,7 @@
 namespace hq::tool {
 
 int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err) {
-    std::error_code error;
-    const bool folderExists = std::filesystem::is_directory(options.shpFolder, error);
-    if (error && error != std::errc::no_such_file_or_directory &&
-        error != std::errc::not_a_directory) {
-        err << "hexquill-tool: " << folderListingProblemText(options.shpFolder, error) << "\n";
-        return toolBadInput;
-    }
-    if (!folderExists) {
-        err << "hexquill-tool: no such folder: " << options.shpFolder.string() << "\n";
-        return toolBadInput;
-    }
+    if (!graphicsFolderFound(options.shpFolder, err)) return toolBadInput;
     Canvas canvas;
     CompositeHeader header;
     const MapPictureResult result =

@@ -1,6 +1,5 @@
 // hexquill-tool info: what a MAP file holds, counted over the hexes the editor
 // shows (columns 0..43, rows 0..38).
-#include "common/file_io.h"
 #include "document/catalogues.h"
 #include "document/map_document.h"
 #include "document/map_file.h"
@@ -21,11 +20,6 @@ std::string hexByte(std::uint8_t value) {
     char text[3];
     std::snprintf(text, sizeof text, "%02X", value);
     return text;
-}
-
-std::string readErrorText(MapReadError error, const std::error_code& cause) {
-    if (error == MapReadError::TooShort) return "is too short for a MAP file";
-    return "cannot be read: " + fileErrorText(cause);
 }
 
 struct HexCounts {
@@ -61,7 +55,8 @@ int runInfo(const std::filesystem::path& mapFile, std::ostream& out, std::ostrea
     std::error_code cause;
     const MapReadError error = readMapFile(mapFile, document, cause);
     if (error != MapReadError::None) {
-        err << "hexquill-tool: " << mapFile.string() << " " << readErrorText(error, cause) << "\n";
+        err << "hexquill-tool: " << mapFile.string() << " " << mapReadProblemText(error, cause)
+            << "\n";
         return toolBadInput;
     }
     const TerrainCatalogue terrains = fillTerrainCatalogue();

@@ -32,6 +32,11 @@ constexpr const char* usageText =
     "  hexquill-tool demo --output DIR [--force]\n"
     "      writes a scenario map of our own as map 1: DIR/maps/MAP01.MAP and the\n"
     "      tiles DIR/shp/MAP0100.SHP .. MAP0123.SHP; --force overwrites them\n"
+    "  hexquill-tool render --map FILE.MAP --shp-folder DIR --output FILE.png\n"
+    "                       [--hex-sides] [--terrain] [--roads] [--strategic]\n"
+    "      draws the map's 1920 x 1920 picture with the chosen layers as the map\n"
+    "      area shows them (hex sides, terrain outlines, road pictures) and writes\n"
+    "      it as PNG; --strategic squeezes it into the strategic view's square\n"
     "  hexquill-tool --help | --version\n";
 
 int badUsage(std::ostream& err, const std::string& problem) {
@@ -156,6 +161,18 @@ int demo(std::span<const std::string> args, std::ostream& out, std::ostream& err
     return tool::runDemo(options, out, err);
 }
 
+int render(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    CommandOptions options = readOptions(args, "render", {"--map", "--shp-folder", "--output"},
+                                         {"--hex-sides", "--terrain", "--roads", "--strategic"});
+    if (!options.problem.empty()) return badUsage(err, options.problem);
+    auto& values = options.values;
+    auto given = [&](const char* flag) { return options.flags.contains(flag); };
+    return tool::runRender({values["--map"], values["--shp-folder"], values["--output"],
+                            given("--hex-sides"), given("--terrain"), given("--roads"),
+                            given("--strategic")},
+                           out, err);
+}
+
 std::string versionText() {
     return std::to_string(app::versionMajor) + "." + std::to_string(app::versionMinor) + "." +
            std::to_string(app::versionRevision);
@@ -178,6 +195,7 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     if (command == "convert") return convert(args.subspan(1), out, err);
     if (command == "info") return info(args.subspan(1), out, err);
     if (command == "demo") return demo(args.subspan(1), out, err);
+    if (command == "render") return render(args.subspan(1), out, err);
     return badUsage(err, "unknown command '" + command + "'");
 }
 

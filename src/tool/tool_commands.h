@@ -18,6 +18,8 @@ inline constexpr int toolBadUsage = 2;
 //   convert --bmp FILE.bmp --map-number TEXT --width W --height H --shp-folder DIR [--force]
 //   info FILE.MAP
 //   demo --output DIR [--force]
+//   render --map FILE.MAP --shp-folder DIR --output FILE.png [--hex-sides] [--terrain]
+//          [--roads] [--strategic]
 //   --help, --version
 int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 

@@ -94,31 +94,38 @@ std::optional<int> bandColumnAt(int x);
 std::optional<int> evenColumnRowAt(int y);
 std::optional<int> oddColumnRowAt(int y);
 
+// The map area, and with it the hex grid picture, is this many pixels square.
+inline constexpr int mapAreaSide = 1920;
+
+// The hex grid is drawn in pieces, one per odd column hex: the odd hexes, drawn
+// whole, carry every slanted side of the lattice (each even hex is ringed by odd
+// neighbours and shares its slanted sides with them). An odd hex also carries
+// the flat side of the even hex to its right and below, from its own right
+// corner to the next odd hex's left corner: one pixel right of that even box's
+// own flat side, as the hit test's band for even columns is.
+inline constexpr PixelPoint evenRunStartInOddBox{61, 24};
+inline constexpr PixelPoint evenRunEndInOddBox{90, 24};
+// Even columns 2..42 have such runs on rows 0..37; further down they would lie
+// below the picture.
+constexpr bool carriesEvenRun(int oddColumn, int row) {
+    return oddColumn + 1 < overlayColumns - 1 && row + 1 < overlayRows;
+}
+
 // The black pixels of the 1920 x 1920 hex grid picture: the flat sides are the
 // hit test's bands, the slanted sides join them. put(x, y) is called for each,
 // clipped to the picture.
 template <typename Put> void forEachHexGridPixel(Put put) {
-    constexpr int side = 1920;
     auto clipped = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < side && y < side) put(x, y);
+        if (x >= 0 && y >= 0 && x < mapAreaSide && y < mapAreaSide) put(x, y);
     };
-    // The odd hexes, drawn whole, carry every slanted side of the lattice: each
-    // even hex is ringed by odd neighbours and shares its slanted sides with them.
     for (int column = 1; column < overlayColumns; column += 2) {
         for (int row = 0; row < overlayRows; ++row) {
             const HexBox box = hexBox(column, row);
             for (const OutlinePixel& pixel : hexOutlinePixels)
                 clipped(box.left + pixel.x, box.top + pixel.y);
-        }
-    }
-    // Even columns get the flat side between vertically neighbouring hexes, from
-    // one odd hex's right corner to the next one's left corner: one pixel right
-    // of the box's own flat side, as the hit test's band for even columns is.
-    for (int column = 2; column < overlayColumns; column += 2) {
-        for (int row = 0; row + 1 < overlayRows; ++row) {
-            const HexBox box = hexBox(column, row);
-            for (int x = box.left + 16; x <= box.left + 45; ++x)
-                clipped(x, box.bottom - 1);
+            if (!carriesEvenRun(column, row)) continue;
+            for (int x = evenRunStartInOddBox.x; x <= evenRunEndInOddBox.x; ++x)
+                clipped(box.left + x, box.top + evenRunStartInOddBox.y);
         }
     }
 }

@@ -1,47 +1,22 @@
 #include "view/map_area.h"
 
+#include "common/number_text.h"
+#include "render/map_picture.h"
 #include "view/lattice.h"
+#include "view/zoom.h"
 
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
-#include <algorithm>
+#include <cmath>
 
 namespace hq {
 
-namespace {
-
-QRect toQRect(const HexBox& box) {
-    return QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
-}
-
-// Outline and marker: the circle inscribed in the hex box.
-QPixmap ringPixmap(const QColor& colour, qreal penWidth) {
-    const QRectF circleBox(toQRect(hexCircleInBox));
-    QPixmap ring(hexBoxWidth, hexBoxHeight);
-    ring.fill(Qt::transparent);
-    QPainter painter(&ring);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, penWidth));
-    const qreal inset = penWidth / 2.0;
-    painter.drawEllipse(circleBox.adjusted(inset, inset, -inset, -inset));
-    return ring;
-}
-
-QColor colourOf(ColourValue value) {
-    return QColor(redOf(value), greenOf(value), blueOf(value));
-}
-
-} // namespace
-
-MapArea::MapArea(const Overlay& overlay, const std::array<QImage, 64>& roadPictures,
-                 const QImage& hexGridPicture, QWidget* parent)
-    : QWidget(parent), overlay_(overlay), hexGrid_(QPixmap::fromImage(hexGridPicture)),
-      markerPixmap_(ringPixmap(Qt::black, 1.0)) {
-    for (std::size_t i = 0; i < roadPictures.size(); ++i)
-        roadPixmaps_[i] = QPixmap::fromImage(roadPictures[i]);
+MapArea::MapArea(const Overlay& overlay, QWidget* parent) : QWidget(parent), overlay_(overlay) {
+    scene_.picture = &drawnPicture_;
+    scene_.overlay = &overlay_;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setAccessibleName(QStringLiteral("Map area"));
@@ -49,43 +24,37 @@ MapArea::MapArea(const Overlay& overlay, const std::array<QImage, 64>& roadPictu
 
 void MapArea::setMapPicture(const QImage& picture) {
     mapImage_ = picture;
-    // An indexed picture is slow to draw; convert it once to the screen's format.
-    mapPicture_ = QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB32));
-    scaleStretchedPictures();
+    drawnPicture_ = pictureForDrawing(picture);
+    update();
+}
+
+void MapArea::setZoom(int percent) {
+    if (scene_.zoomPercent == percent) return;
+    scene_.zoomPercent = percent;
     update();
 }
 
 void MapArea::setStretched(bool stretched, QSize size) {
     if (!stretched) size = QSize();
-    if (stretched == stretched_ && size == stretchSize_) return;
-    stretched_ = stretched;
-    stretchSize_ = size;
-    scaleStretchedPictures();
+    if (size == scene_.stretchedTo) return;
+    scene_.stretchedTo = size;
     update();
 }
 
-void MapArea::scaleStretchedPictures() {
-    // Scaled once here, so a repaint of the strategic view is a plain copy.
-    stretchedMap_ = QPixmap();
-    stretchedGrid_ = QPixmap();
-    if (!stretched_ || stretchSize_.isEmpty()) return;
-    if (!mapPicture_.isNull())
-        stretchedMap_ =
-            mapPicture_.scaled(stretchSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    stretchedGrid_ = hexGrid_.scaled(stretchSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 QSize MapArea::hexGridDisplaySize() const {
-    return stretched_ ? stretchSize_ : hexGridNaturalSize();
+    if (isStretched()) return scene_.stretchedTo;
+    const int side = zoomedLength(mapAreaSide, zoom());
+    return {side, side};
 }
 
 QSize MapArea::mapPictureDisplaySize() const {
-    return stretched_ ? stretchSize_ : mapPicture_.size();
+    if (isStretched()) return scene_.stretchedTo;
+    return {zoomedLength(mapImage_.width(), zoom()), zoomedLength(mapImage_.height(), zoom())};
 }
 
 void MapArea::setHexGridShown(bool shown) {
-    if (hexGridShown_ == shown) return;
-    hexGridShown_ = shown;
+    if (scene_.hexGridShown == shown) return;
+    scene_.hexGridShown = shown;
     update(QRect(QPoint(0, 0), hexGridDisplaySize()));
 }
 
@@ -102,87 +71,65 @@ void MapArea::setPointerSurfaceEnabled(bool enabled) {
 void MapArea::setPictureFrameSize(QSize size) {
     const QRect old(QPoint(0, 0), pictureFrameSize_);
     pictureFrameSize_ = size;
-    if (pictureFrameShown_) update(old.united(QRect(QPoint(0, 0), size)));
+    updateScene();
+    if (pictureFrameShown_) update(areaRectOf(old.united(QRect(QPoint(0, 0), size))));
 }
 
 void MapArea::setPictureFrameShown(bool shown) {
     if (pictureFrameShown_ == shown) return;
     pictureFrameShown_ = shown;
-    update(QRect(QPoint(0, 0), pictureFrameSize_));
+    updateScene();
+    update(areaRectOf(QRect(QPoint(0, 0), pictureFrameSize_)));
+}
+
+void MapArea::updateScene() {
+    scene_.pictureFrame = pictureFrameShown_ ? pictureFrameSize_ : QSize();
+}
+
+QRect MapArea::areaRectOf(QRect pictureRect) const {
+    // Widened by a pixel each way: pieces land on the nearest whole pixel.
+    const double scale = zoomScale(zoom());
+    return QRect(QPoint(static_cast<int>(std::floor(pictureRect.left() * scale)) - 1,
+                        static_cast<int>(std::floor(pictureRect.top() * scale)) - 1),
+                 QPoint(static_cast<int>(std::ceil((pictureRect.right() + 1) * scale)) + 1,
+                        static_cast<int>(std::ceil((pictureRect.bottom() + 1) * scale)) + 1));
 }
 
 void MapArea::overlayElementChanged(int index) {
-    update(toQRect(overlayBox(index)));
-}
-
-const QPixmap& MapArea::outlinePixmap(ColourValue colour) {
-    auto it = outlinePixmaps_.find(colour);
-    if (it == outlinePixmaps_.end())
-        it = outlinePixmaps_.insert(colour, ringPixmap(colourOf(colour), 2.0));
-    return it.value();
+    const HexBox box = overlayBox(index);
+    update(areaRectOf(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))));
 }
 
 void MapArea::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect();
     QPainter painter(this);
-    painter.fillRect(area, palette().window());
-
-    if (stretched_) {
-        if (!stretchedMap_.isNull()) painter.drawPixmap(0, 0, stretchedMap_);
-        if (hexGridShown_ && !stretchedGrid_.isNull()) painter.drawPixmap(0, 0, stretchedGrid_);
-    } else {
-        if (const QRect part = area & mapPicture_.rect(); !part.isEmpty())
-            painter.drawPixmap(part.topLeft(), mapPicture_, part);
-        if (const QRect part = area & hexGrid_.rect(); hexGridShown_ && !part.isEmpty())
-            painter.drawPixmap(part.topLeft(), hexGrid_, part);
-    }
-    if (pictureFrameShown_ && !pictureFrameSize_.isEmpty()) {
-        painter.setPen(QPen(Qt::red, 1));
-        painter.drawRect(QRect(QPoint(0, 0), pictureFrameSize_).adjusted(0, 0, -1, -1));
-    }
-    paintOverlay(painter, area);
+    painter.fillRect(event->rect(), palette().window());
+    paintMap(painter, scene_, paintCache_, event->rect());
 }
 
-void MapArea::paintOverlay(QPainter& painter, const QRect& area) {
-    // Only the hexes whose boxes can touch the area, in overlay index order so
-    // that higher indices lie on top where boxes overlap.
-    const HexRange hexes = hexesTouching(area.left(), area.top(), area.right(), area.bottom());
-    for (int row = hexes.firstRow; row <= hexes.lastRow; ++row) {
-        for (int column = hexes.firstColumn; column <= hexes.lastColumn; ++column) {
-            const int i = overlayIndex(column, row);
-            const bool outline = overlay_.outlineShown[i];
-            const bool marker = overlay_.markerShown[i];
-            const bool road = overlay_.roadShown[i];
-            if (!outline && !marker && !road) continue;
-            const HexBox box = hexBox(column, row);
-            if (!area.intersects(toQRect(box))) continue;
-            if (outline)
-                painter.drawPixmap(box.left, box.top, outlinePixmap(overlay_.outlineColour[i]));
-            if (marker) painter.drawPixmap(box.left, box.top, markerPixmap_);
-            if (road)
-                painter.drawPixmap(box.left, box.top, roadPixmaps_[overlay_.roadPicture[i] & 63]);
-        }
-    }
+QPointF MapArea::picturePosition(QPointF point) const {
+    return {zoomedToPicture(point.x(), zoom()), zoomedToPicture(point.y(), zoom())};
 }
 
-int MapArea::roadIndexAt(QPoint point) const {
+int MapArea::roadIndexAt(QPoint picturePixel) const {
     // Where two boxes overlap, the higher index lies on top.
-    const BoxesAt boxes = overlayBoxesAt(point.x(), point.y());
+    const BoxesAt boxes = overlayBoxesAt(picturePixel.x(), picturePixel.y());
     for (int k = boxes.count - 1; k >= 0; --k) {
         const int i = boxes.index[static_cast<std::size_t>(k)];
-        if (overlay_.roadShown[i]) return i;
+        if (overlay_.roadShown[static_cast<std::size_t>(i)]) return i;
     }
     return -1;
 }
 
 MapArea::Hit MapArea::elementAt(QPoint point) const {
-    if (const int road = roadIndexAt(point); road >= 0) return {Element::RoadPicture, road};
+    const QPointF picture = picturePosition(point);
+    const QPoint pixel(roundHalfEven(picture.x()), roundHalfEven(picture.y()));
+    if (const int road = roadIndexAt(pixel); road >= 0) return {Element::RoadPicture, road};
     if (pointerSurfaceShown_ && pointerSurfaceEnabled_ &&
-        QRect(QPoint(0, 0), pointerSurfaceSize_).contains(point))
+        QRect(QPoint(0, 0), pointerSurfaceSize_).contains(pixel))
         return {Element::PointerSurface, -1};
-    if (hexGridShown_ && QRect(QPoint(0, 0), hexGridDisplaySize()).contains(point))
+    if (hexGridShown() && QRect(QPoint(0, 0), hexGridDisplaySize()).contains(point))
         return {Element::HexGrid, -1};
-    if (!mapPicture_.isNull() && QRect(QPoint(0, 0), mapPictureDisplaySize()).contains(point))
+    if (!mapImage_.isNull() && QRect(QPoint(0, 0), mapPictureDisplaySize()).contains(point))
         return {Element::MapPicture, -1};
     return {};
 }
@@ -200,7 +147,7 @@ void MapArea::reportPointerAt(QPointF position) {
     if (hit.element == Element::RoadPicture)
         emit pointerMovedOnRoad(hit.roadIndex);
     else if (hit.element == Element::PointerSurface)
-        emit pointerMovedOnSurface(position);
+        emit pointerMovedOnSurface(picturePosition(position));
 }
 
 void MapArea::mousePressEvent(QMouseEvent* event) {
@@ -211,7 +158,7 @@ void MapArea::mousePressEvent(QMouseEvent* event) {
         emit roadPicturePressed(hit.roadIndex, event->button(), event->modifiers());
         break;
     case Element::PointerSurface:
-        emit pointerSurfacePressed(event->button(), event->modifiers(), position);
+        emit pointerSurfacePressed(event->button(), event->modifiers(), picturePosition(position));
         break;
     case Element::HexGrid:
     case Element::MapPicture:
@@ -222,12 +169,18 @@ void MapArea::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void MapArea::wheelEvent(QWheelEvent* event) {
+    emit wheelTurned(event->angleDelta(), event->modifiers(), event->position());
+    event->accept();
+}
+
 bool MapArea::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const Hit hit = elementAt(help->pos());
         if (hit.element == Element::RoadPicture) {
-            const std::string_view tip = overlay_.roadToolTip[hit.roadIndex];
+            const std::string_view tip =
+                overlay_.roadToolTip[static_cast<std::size_t>(hit.roadIndex)];
             QToolTip::showText(help->globalPos(),
                                QString::fromLatin1(tip.data(), qsizetype(tip.size())), this);
         } else {

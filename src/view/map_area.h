@@ -1,10 +1,9 @@
 #pragma once
+#include "render/map_painter.h"
 #include "view/overlay.h"
 
-#include <QHash>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
-#include <array>
 
 namespace hq {
 
@@ -12,7 +11,9 @@ namespace hq {
 // the hex grid picture (Image2), the pointer surface (Image3), the picture frame
 // (Shape4) and, per overlay index in turn, the hex outline (Shape1), the
 // selection marker (Shape3) and the road picture (Image4). It paints only what
-// lies in the repaint rectangle and sends pointer input to the element on top.
+// lies in the repaint rectangle, through the map's one drawing code, and sends
+// pointer input to the element on top. At a zoom every layer is drawn scaled
+// together; positions it reports are picture pixels.
 class MapArea : public QWidget {
     Q_OBJECT
   public:
@@ -22,25 +23,29 @@ class MapArea : public QWidget {
         int roadIndex = -1;
     };
 
-    MapArea(const Overlay& overlay, const std::array<QImage, 64>& roadPictures,
-            const QImage& hexGridPicture, QWidget* parent = nullptr);
+    explicit MapArea(const Overlay& overlay, QWidget* parent = nullptr);
 
-    // Image1: converted once to a screen-friendly pixmap; its natural size is the
-    // picture's own size.
+    // Image1; its natural size is the picture's own size.
     void setMapPicture(const QImage& picture);
-    QSize mapPictureSize() const { return mapPicture_.size(); }
+    QSize mapPictureSize() const { return mapImage_.size(); }
     const QImage& mapPictureImage() const { return mapImage_; }
 
-    // Stretched display of Image1 and Image2 into a square (the strategic view);
-    // off gives both their natural sizes again.
+    // The zoom every layer is drawn at, a step of view/zoom.h.
+    void setZoom(int percent);
+    int zoom() const { return scene_.zoomPercent; }
+
+    // Stretched display of Image1 and Image2 into a square (the strategic view),
+    // whatever the zoom; off gives both their natural sizes again.
     void setStretched(bool stretched, QSize size = {});
-    bool isStretched() const { return stretched_; }
+    bool isStretched() const { return !scene_.stretchedTo.isEmpty(); }
+    // Sizes as shown, in pixels of the area.
     QSize hexGridDisplaySize() const;
     QSize mapPictureDisplaySize() const;
 
     void setHexGridShown(bool shown);
-    bool hexGridShown() const { return hexGridShown_; }
+    bool hexGridShown() const { return scene_.hexGridShown; }
 
+    // The pointer surface and the picture frame are sized in picture pixels.
     void setPointerSurfaceSize(QSize size);
     QSize pointerSurfaceSize() const { return pointerSurfaceSize_; }
     void setPointerSurfaceShown(bool shown);
@@ -63,44 +68,40 @@ class MapArea : public QWidget {
     // The element that takes pointer input at a point of the area.
     Hit elementAt(QPoint point) const;
 
-    // Positions are in pixels of the area, whose origin is the picture's top left.
+    // A point of the area in picture pixels (not rounded), at the zoom.
+    QPointF picturePosition(QPointF point) const;
+
   signals:
+    // Positions in picture pixels.
     void pointerMovedOnSurface(QPointF position);
     void pointerMovedOnRoad(int index);
     void pointerSurfacePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                                QPointF position);
     void roadPicturePressed(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    // A press on the map picture or the hex grid picture.
+    // A press on the map picture or the hex grid picture, in pixels of the area.
     void picturePressed(QPointF position);
+    // The mouse wheel over the area, its position in pixels of the area.
+    void wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QPointF position);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
 
   private:
-    void paintOverlay(QPainter& painter, const QRect& area);
-    void scaleStretchedPictures();
+    int roadIndexAt(QPoint picturePixel) const;
+    QRect areaRectOf(QRect pictureRect) const;
+    void updateScene();
     void reportPointerAt(QPointF position);
-    const QPixmap& outlinePixmap(ColourValue colour);
-    int roadIndexAt(QPoint point) const;
-    QSize hexGridNaturalSize() const { return hexGrid_.size(); }
 
     const Overlay& overlay_;
-    std::array<QPixmap, 64> roadPixmaps_;
-    QPixmap hexGrid_;
-    QPixmap markerPixmap_;
-    QHash<ColourValue, QPixmap> outlinePixmaps_;
-
     QImage mapImage_;
-    QPixmap mapPicture_;
-    QPixmap stretchedMap_;
-    QPixmap stretchedGrid_;
-    bool stretched_ = false;
-    QSize stretchSize_;
+    QImage drawnPicture_;
+    MapScene scene_;
+    MapPaintCache paintCache_;
 
-    bool hexGridShown_ = false;
     QSize pointerSurfaceSize_;
     bool pointerSurfaceShown_ = false;
     bool pointerSurfaceEnabled_ = true;

@@ -94,9 +94,10 @@ int strategicSquareSide(const WindowGeometry& g, int pictureWidth, int pictureHe
     return outerWidth - (g.text4.width + g.file1.width + g.text5.width + 200);
 }
 
-ScrollValues tacticalScrollValues(double fractionX, double fractionY) {
-    return {roundHalfEven(horizontalScrollMaximum * fractionX),
-            roundHalfEven(verticalScrollMaximum * fractionY)};
+ScrollValues tacticalScrollValues(double fractionX, double fractionY, int horizontalMaximum,
+                                  int verticalMaximum) {
+    return {roundHalfEven(horizontalMaximum * fractionX),
+            roundHalfEven(verticalMaximum * fractionY)};
 }
 
 } // namespace hq

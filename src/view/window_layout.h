@@ -18,8 +18,11 @@ struct WindowGeometry {
     friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
 };
 
-// The design-time places, before the first layout (inner area 9075 x 7065).
+// The design-time places, before the first layout, in an inner area of
+// 9075 x 7065 twips.
 WindowGeometry initialWindowGeometry();
+inline constexpr int designedInnerWidth = 9075;
+inline constexpr int designedInnerHeight = 7065;
 
 // Unscrolled origin of the map area: below the top bar, right of the left column.
 int mapAreaLeft(const WindowGeometry& geometry);
@@ -40,12 +43,14 @@ struct ScrollValues {
     int vertical = 0;
 };
 
-// The scroll values a press at fractions (fx, fy) of the strategic square returns
-// to: 1300 * fx and 1450 * fy, halves to even.
-ScrollValues tacticalScrollValues(double fractionX, double fractionY);
-
 inline constexpr int horizontalScrollMaximum = 1300;
 inline constexpr int verticalScrollMaximum = 1450;
+
+// The scroll values a press at fractions (fx, fy) of the strategic square returns
+// to: the bars' maxima (1300 and 1450 at 100 %) times fx and fy, halves to even.
+ScrollValues tacticalScrollValues(double fractionX, double fractionY,
+                                  int horizontalMaximum = horizontalScrollMaximum,
+                                  int verticalMaximum = verticalScrollMaximum);
 inline constexpr int scrollSmallChange = 20;
 inline constexpr int scrollLargeChange = 500;
 

@@ -141,18 +141,21 @@ TEST_P(WrongUsage, ShowsUsageAndExitsWithTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, WrongUsage,
-    testing::Values(UsageCase{"NoCommand", {}}, UsageCase{"UnknownCommand", {"draw"}},
-                    UsageCase{"MissingOutput",
-                              {"compose", "--shp-folder", "x", "--map-number", "7"}},
-                    UsageCase{"OptionWithoutValue",
-                              {"compose", "--shp-folder", "x", "--map-number", "7", "--output"}},
-                    UsageCase{"UnknownOption", {"compose", "--folder", "x"}},
-                    UsageCase{"InfoWithoutFile", {"info"}},
-                    UsageCase{"InfoWithTwoFiles", {"info", "a.map", "b.map"}},
-                    UsageCase{"DemoWithoutOutput", {"demo"}},
-                    UsageCase{"DemoForceOnly", {"demo", "--force"}},
-                    UsageCase{"DemoOutputWithoutValue", {"demo", "--force", "--output"}},
-                    UsageCase{"DemoUnknownOption", {"demo", "--output", "x", "--map-number", "2"}}),
+    testing::Values(
+        UsageCase{"NoCommand", {}}, UsageCase{"UnknownCommand", {"draw"}},
+        UsageCase{"MissingOutput", {"compose", "--shp-folder", "x", "--map-number", "7"}},
+        UsageCase{"OptionWithoutValue",
+                  {"compose", "--shp-folder", "x", "--map-number", "7", "--output"}},
+        UsageCase{"UnknownOption", {"compose", "--folder", "x"}},
+        UsageCase{"InfoWithoutFile", {"info"}},
+        UsageCase{"InfoWithTwoFiles", {"info", "a.map", "b.map"}},
+        UsageCase{"DemoWithoutOutput", {"demo"}}, UsageCase{"DemoForceOnly", {"demo", "--force"}},
+        UsageCase{"DemoOutputWithoutValue", {"demo", "--force", "--output"}},
+        UsageCase{"DemoUnknownOption", {"demo", "--output", "x", "--map-number", "2"}},
+        UsageCase{"RenderWithoutOutput", {"render", "--map", "a.map", "--shp-folder", "x"}},
+        UsageCase{
+            "RenderUnknownLayer",
+            {"render", "--map", "a.map", "--shp-folder", "x", "--output", "a.png", "--rivers"}}),
     [](const auto& info) { return info.param.name; });
 
 // A MAP file put together by hand: 10 prelude bytes, 45 x 40 records of 7 bytes
