@@ -21,49 +21,50 @@ class Desktop:
     # --- Finding things on the accessibility bus ---------------------------------
 
     def application(self):
-        """The program's root on the accessibility bus, with its cache dropped so every
-        name, text and state is read anew."""
+        """The program's root on the accessibility bus."""
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None:
-                continue
             try:
-                if app.get_process_id() == self.session.program.pid:
-                    app.clear_cache()
+                app = desktop.getChildAtIndex(i)
+                if app is not None and app.get_process_id() == self.session.program.pid:
                     return app
-            except Exception:  # an application that just went away
+            except Exception:  # an application that went away meanwhile
                 continue
         return None
 
     def find(self, match, root=None):
-        """The first part, depth first, for which match(accessible) is true."""
-        root = root or self.application()
+        """The first part below root (the whole program by default), depth first, for
+        which match(accessible) is true. Names, texts and states are read anew."""
         if root is None:
-            return None
+            root = self.application()
+            if root is None:
+                return None
+        root.clear_cache()
         return _find(root, match, depth=0)
 
-    def top_window(self, name):
-        """A top-level window of the program by its caption, while it is shown."""
+    def top_window(self, caption, whole=True):
+        """A shown top-level window of the program by its caption (or the caption's
+        start, when whole is false)."""
         app = self.application()
         if app is None:
             return None
+        app.clear_cache()
         for i in range(app.childCount):
             window = app.getChildAtIndex(i)
-            if window is not None and window.name == name and is_showing(window):
+            if window is None or not is_showing(window):
+                continue
+            if window.name == caption or (not whole and window.name.startswith(caption)):
                 return window
         return None
 
-    def wait_for(self, what, match, timeout=60, root=None):
-        return poll(what, lambda: self.find(match, root() if callable(root) else root),
-                    self.deadline, timeout)
+    def wait_for(self, what, match, root=None, timeout=60):
+        return poll(what, lambda: self.find(match, root), self.deadline, timeout)
 
     # --- Input ---------------------------------------------------------------------
 
     def xdotool(self, *arguments):
-        result = subprocess.run(["xdotool", *map(str, arguments)], env=self.session.env,
-                                capture_output=True, text=True,
-                                timeout=max(1.0, min(60.0, self.deadline.left())))
+        result = subprocess.run(["xdotool", *map(str, arguments)], capture_output=True,
+                                text=True, timeout=max(1.0, min(60.0, self.deadline.left())))
         if result.returncode != 0:
             raise Failure(f"xdotool {' '.join(map(str, arguments))} failed: {result.stderr}")
         return result.stdout
@@ -72,9 +73,9 @@ class Desktop:
         """The X window of the program whose title matches, once it is mapped."""
         def search():
             result = subprocess.run(
-                ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.session.program.pid),
-                 "--name", title_pattern],
-                env=self.session.env, capture_output=True, text=True, timeout=30)
+                ["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                 str(self.session.program.pid), "--name", title_pattern],
+                capture_output=True, text=True, timeout=30)
             ids = result.stdout.split()
             return ids[0] if ids else None
         return poll(f"a window titled like {title_pattern!r}", search, self.deadline, timeout)
@@ -129,8 +130,7 @@ def screenshot(session, path):
 
 def _capture(session, convert_arguments):
     timeout = max(1.0, min(60.0, session.deadline.left()))
-    grab = subprocess.run(["xwd", "-root", "-silent"], env=session.env, capture_output=True,
-                          timeout=timeout)
+    grab = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=timeout)
     if grab.returncode != 0:
         raise Failure("xwd failed: " + grab.stderr.decode(errors="replace"))
     picture = subprocess.run(["convert", "xwd:-", *convert_arguments], input=grab.stdout,

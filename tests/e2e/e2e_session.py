@@ -85,19 +85,33 @@ def _is_imagemagick(program):
 
 
 class Session:
-    """Starts and ends the processes of one run, in this order: display, bus, program."""
+    """Starts and ends the processes of one run, in this order: display, bus, program.
+    Each gets a private home, configuration and runtime folder inside `scratch`."""
 
     def __init__(self, scratch, deadline):
         self.scratch = scratch
         self.deadline = deadline
-        self.env = None
         self.display = None
         self.program = None
-        self._started = []  # Popen objects, ended in reverse order
+        self._program_log = os.path.join(scratch, "hexquill.log")
+        self._started = []  # Popen objects, ended newest first
         ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
 
-    def _start(self, arguments, **options):
-        process = subprocess.Popen(arguments, **options)
+        folders = {name: os.path.join(scratch, name) for name in ("home", "config", "runtime")}
+        for folder in folders.values():
+            os.makedirs(folder, exist_ok=True)
+        os.chmod(folders["runtime"], 0o700)
+        # The accessibility reader runs in this process, so this process gets the same
+        # surroundings as the program; nothing of the caller's desktop or buses is used.
+        for inherited in ("AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY"):
+            os.environ.pop(inherited, None)
+        os.environ.update(HOME=folders["home"], XDG_CONFIG_HOME=folders["config"],
+                          XDG_RUNTIME_DIR=folders["runtime"])
+
+    def _start(self, arguments, log_name, **options):
+        with open(os.path.join(self.scratch, log_name), "wb") as log:
+            options.setdefault("stdout", log)
+            process = subprocess.Popen(arguments, stderr=log, **options)
         self._started.append(process)
         return process
 
@@ -105,69 +119,48 @@ class Session:
         """Xvfb picks a free display number itself and writes it to a pipe, so parallel
         runs never race for one. No window manager runs on it."""
         read_end, write_end = os.pipe()
-        log = open(os.path.join(self.scratch, "xvfb.log"), "wb")
         self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                     f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
-                     "-nolisten", "tcp", "-noreset"],
-                    pass_fds=(write_end,), stdout=log, stderr=log)
+                     f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+                    "xvfb.log", pass_fds=(write_end,))
         os.close(write_end)
-        number = b""
         with os.fdopen(read_end, "rb") as pipe:
-            number = pipe.readline().strip()
+            number = pipe.readline().strip()  # empty when Xvfb ended without a display
         if not number:
-            raise Failure("Xvfb did not start; see " + log.name)
+            raise Failure("Xvfb did not start: " + self._log("xvfb.log"))
         self.display = ":" + number.decode()
-
-        home = os.path.join(self.scratch, "home")
-        runtime = os.path.join(self.scratch, "runtime")
-        for folder in (home, os.path.join(self.scratch, "config"), runtime):
-            os.makedirs(folder, exist_ok=True)
-        os.chmod(runtime, 0o700)
-        self.env = dict(os.environ)
-        self.env.update(DISPLAY=self.display, HOME=home,
-                        XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
-                        XDG_RUNTIME_DIR=runtime)
-        # The accessibility reader below runs in this process: it needs the same desktop.
-        os.environ.update(DISPLAY=self.display, HOME=home, XDG_RUNTIME_DIR=runtime,
-                          XDG_CONFIG_HOME=self.env["XDG_CONFIG_HOME"])
+        os.environ["DISPLAY"] = self.display
 
     def start_bus(self):
         """A session bus of our own, started with DISPLAY set; the accessibility bus comes
         up on it when the reader first asks for it (e2e_desktop.Desktop)."""
-        log = open(os.path.join(self.scratch, "dbus.log"), "wb")
         bus = self._start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                           "--print-address=1"],
-                          env=self.env, stdout=subprocess.PIPE, stderr=log)
+                           "--print-address=1"], "dbus.log", stdout=subprocess.PIPE)
         address = bus.stdout.readline().decode().strip()
         if not address:
-            raise Failure("the session bus did not start; see " + log.name)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+            raise Failure("the session bus did not start: " + self._log("dbus.log"))
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def start_program(self, executable):
         """The real program on the X display, seen on the accessibility bus."""
-        env = dict(self.env)
-        env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.program_log = os.path.join(self.scratch, "hexquill.log")
-        log = open(self.program_log, "wb")
-        self.program = self._start([executable], cwd=os.path.dirname(executable), env=env,
-                                   stdout=log, stderr=subprocess.STDOUT)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.program = self._start([executable], os.path.basename(self._program_log),
+                                   cwd=os.path.dirname(executable), env=env)
         return self.program
 
     def program_output(self):
-        if not getattr(self, "program_log", None):
+        return self._log(os.path.basename(self._program_log))
+
+    def _log(self, name):
+        try:
+            with open(os.path.join(self.scratch, name), "rb") as log:
+                return log.read().decode(errors="replace")
+        except OSError:
             return ""
-        with open(self.program_log, "rb") as log:
-            return log.read().decode(errors="replace")
 
     def close(self):
         """Ends what was started, newest first, then every orphan that came to us."""
         for process in reversed(self._started):
             _end(process.pid, lambda p=process: p.poll() is not None)
-            try:
-                process.wait(timeout=1)
-            except subprocess.TimeoutExpired:
-                pass
         for _ in range(20):  # an ended orphan may leave orphans of its own
             orphans = _children_of(os.getpid())
             if not orphans:

@@ -54,7 +54,7 @@ class Steps:
         # The area's top left is the picture's top left, at scroll position 0.
         self.origin = extents(d.wait_for("the map area", lambda a: a.name == "Map area"))[:2]
 
-    def hover(self, hex_, wanted=lambda text: True, what="anything"):
+    def hover(self, hex_, wanted, what):
         """Points at the hex and waits until the status line names it (and passes the
         check): the pointer really is over that hex before anything is pressed."""
         self.desktop.move_to(*hex_centre(self.origin, *hex_))
@@ -73,12 +73,9 @@ class Steps:
 
     def main_window_takes_input(self):
         def enabled():
-            app = self.desktop.application()
-            for i in range(app.childCount if app else 0):
-                window = app.getChildAtIndex(i)
-                if window is not None and window.name.startswith(MAIN_CAPTION):
-                    return has_state(window, pyatspi.STATE_ENABLED)
-            return False
+            # The caption gains a mark while the map differs from its file.
+            window = self.desktop.top_window(MAIN_CAPTION, whole=False)
+            return window is not None and has_state(window, pyatspi.STATE_ENABLED)
         poll("the main window to take input again", enabled, self.deadline, 60)
 
     # --- Toggles ------------------------------------------------------------------------
@@ -180,8 +177,9 @@ class Steps:
         d.click_on(field)
         d.xdotool("key", "--clearmodifiers", "ctrl+a")
         d.xdotool("type", "--delay", "30", name)
-        poll(f"the file name field to read {name}",
-             lambda: text_of(d.find(file_name, dialog)) == name, self.deadline, 30)
+        poll(f"the file name field to read {name}", lambda: (
+            (typed := d.find(file_name, dialog)) is not None and text_of(typed) == name),
+            self.deadline, 30)
         d.xdotool("key", "Return")
         poll("the save dialog to close", lambda: d.top_window(SAVE_DIALOG) is None,
              self.deadline, 60)
