@@ -9,6 +9,7 @@ Exits 0 when it passed, 1 when it failed, 77 (skipped) when a tool it needs is m
 """
 
 import argparse
+import contextlib
 import os
 import shutil
 import signal
@@ -16,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 import map_records as records
 from e2e_session import SKIP, Deadline, Failure, Session, Skip, require_tools
@@ -34,6 +36,7 @@ ROAD_HEXES = [(30, 7), (29, 8)]
 ROAD_CHOICES = [("N", "SE", "NW"), ("NE", "S"), ("SW", "NW")]
 SAVED_NAME = "e2e-edits.map"  # typed in lower case; the program writes it upper-cased
 SCREENSHOT = "e2e-edit-and-save.png"
+FAILURE_SCREENSHOT = "e2e-edit-and-save-failure.png"
 
 
 def mask_of(directions):
@@ -127,7 +130,7 @@ def keep_evidence(artifacts, session):
     if session.display:
         try:
             from e2e_desktop import screenshot
-            path = os.path.join(artifacts, "e2e-edit-and-save-failure.png")
+            path = os.path.join(artifacts, FAILURE_SCREENSHOT)
             screenshot(session, path)
             print(f"screenshot at the failure: {path}")
         except Exception as error:  # the display may be what failed
@@ -138,11 +141,14 @@ def keep_evidence(artifacts, session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description="End-to-end test of hexquill under Xvfb")
     parser.add_argument("--hexquill", required=True)
     parser.add_argument("--tool", required=True)
     parser.add_argument("--artifacts", required=True)
     arguments = parser.parse_args()
+    for stale in (SCREENSHOT, FAILURE_SCREENSHOT):  # only this run's pictures stay
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(os.path.join(arguments.artifacts, stale))
     try:
         require_tools()
     except Skip as reason:
@@ -161,8 +167,10 @@ def main():
         run(arguments, session)
         print(f"passed in {time.monotonic() - started:.1f} s")
         return 0
-    except (Failure, subprocess.SubprocessError, OSError) as failure:
+    except Exception as failure:  # every way of failing keeps its evidence
         print(f"FAILED after {time.monotonic() - started:.1f} s: {failure}")
+        if not isinstance(failure, Failure):
+            traceback.print_exc(file=sys.stdout)
         keep_evidence(arguments.artifacts, session)
         return 1
     finally:
