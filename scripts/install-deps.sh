@@ -7,7 +7,8 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-apps imagemagick
+    dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils libxml2-utils shared-mime-info man-db
     dpkg-dev file lintian
     clang libclang-rt-14-dev

@@ -26,6 +26,10 @@ run_ctest() {
         cd "$dir"
         ctest --output-on-failure -j"$(nproc)"
     )
+    # Pictures the tests keep, such as the end-to-end test's screenshot.
+    if [ -d "$dir/test-artifacts" ]; then
+        find "$dir/test-artifacts" -type f -printf '== kept: %p\n'
+    fi
 }
 
 phase_start=$SECONDS
