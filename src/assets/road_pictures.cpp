@@ -36,11 +36,4 @@ QImage drawRoadPicture(int pictureNumber, double scale) {
     return picture;
 }
 
-std::array<QImage, roadPictureCount> drawRoadPictures() {
-    std::array<QImage, roadPictureCount> pictures;
-    for (int k = 0; k < roadPictureCount; ++k)
-        pictures[static_cast<std::size_t>(k)] = drawRoadPicture(k);
-    return pictures;
-}
-
 } // namespace hq

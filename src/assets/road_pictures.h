@@ -12,6 +12,4 @@ inline constexpr int roadPictureCount = 64;
 // drawn anew at that size (lattice_drawing.h).
 QImage drawRoadPicture(int pictureNumber, double scale = 1.0);
 
-std::array<QImage, roadPictureCount> drawRoadPictures();
-
 } // namespace hq

@@ -24,7 +24,8 @@ StateChange returnToTacticalView(ProgramState& state, double fractionX, double f
 
 // The status line for a pointer move over the pointer surface (position in
 // twips) or over road picture `overlayIndex`; and for one over the frame around
-// the map or the legend, which empties it.
+// the map or the legend, which empties it. They change the hit-test record and
+// the status line only.
 StateChange pointerMovedOnSurface(ProgramState& state, float xTwips, float yTwips);
 StateChange pointerMovedOnRoad(ProgramState& state, int overlayIndex);
 StateChange pointerLeftMap();

@@ -248,10 +248,10 @@ void MainWindow::connectHandlers() {
     connect(mnuFolders_, &QAction::triggered, this, &MainWindow::openFolderSettings);
 
     connect(frame2_, &MapArea::pointerMovedOnSurface, this, [this](QPointF position) {
-        apply(pointerMovedOnSurface(state_, toTwipsX(position.x()), toTwipsY(position.y())));
+        showHover(pointerMovedOnSurface(state_, toTwipsX(position.x()), toTwipsY(position.y())));
     });
     connect(frame2_, &MapArea::pointerMovedOnRoad, this,
-            [this](int index) { apply(pointerMovedOnRoad(state_, index)); });
+            [this](int index) { showHover(pointerMovedOnRoad(state_, index)); });
     connectEditing();
     connectDocumentCommands();
     connectGraphicsCommands();
@@ -271,7 +271,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         apply(clickOnFrameStrip(state_));
     } else if (event->type() == QEvent::MouseMove && watched != file1_) {
         // The frame around the map and the legend: the pointer left the map.
-        apply(pointerLeftMap());
+        showHover(pointerLeftMap());
     } else if (watched == file1_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && file1_->currentItem()) {

@@ -100,6 +100,8 @@ class MainWindow : public QMainWindow {
     // the program keeps up to date.
     void apply(const StateChange& change);
     void syncControls();
+    // The status line after a pointer move over the map or its frame.
+    void showHover(const StateChange& change);
     void showPicture(const StateChange& change);
     void showPictureSize();
     void showGraphicsSize();

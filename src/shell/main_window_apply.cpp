@@ -54,6 +54,12 @@ void MainWindow::apply(const StateChange& change) {
     syncControls();
 }
 
+void MainWindow::showHover(const StateChange& change) {
+    // A pointer move changes the status line and nothing else, so it skips the
+    // rest of apply: it runs for every move of the mouse.
+    if (change.status) text2_->setText(toQString(*change.status));
+}
+
 void MainWindow::showCaption() {
     const bool modified = !history_->isClean();
     setWindowTitle(modified ? caption_ + QStringLiteral("[*]") : caption_);

@@ -112,13 +112,5 @@ TEST(RoadPicture, RoadsAreAboutThreePixelsWideAndLeaveTheOutline) {
     }
 }
 
-TEST(RoadPicture, AllSixtyFourAreDrawnInOrder) {
-    const auto pictures = drawRoadPictures();
-    EXPECT_EQ(pictures[0], drawRoadPicture(0));
-    EXPECT_EQ(pictures[9], drawRoadPicture(9));
-    EXPECT_EQ(pictures[63], drawRoadPicture(63));
-    EXPECT_NE(pictures[9], pictures[0]);
-}
-
 } // namespace
 } // namespace hq
