@@ -12,6 +12,7 @@ packages=(
     desktop-file-utils libxml2-utils shared-mime-info man-db
     dpkg-dev file lintian
     clang libclang-rt-14-dev
+    ccache
 )
 
 missing=()
