@@ -30,6 +30,7 @@ fi
 # What is installed, and nothing else.
 expected="bin/hexquill
 bin/hexquill-tool
+libexec/hexquill/hexquill-tool-qt
 share/applications/hexquill.desktop
 share/doc/hexquill/changelog.gz
 share/doc/hexquill/copyright
@@ -59,6 +60,16 @@ done
 # The installed tool, found on PATH.
 said=$(PATH="$prefix/bin:$PATH" hexquill-tool --version)
 if [ $? -eq 0 ] && [ "$said" = "hexquill-tool $version" ]; then pass; else fail "hexquill-tool --version said '$said'"; fi
+# Its render runs the installed hexquill-tool-qt.
+demo=$scratch/demo
+if PATH="$prefix/bin:$PATH" hexquill-tool demo --output "$demo" >/dev/null &&
+    said=$(PATH="$prefix/bin:$PATH" hexquill-tool render \
+        --map "$demo/maps/MAP01.MAP" --shp-folder "$demo/shp" --output "$scratch/demo.png") &&
+    [ "$said" = "1920 1920" ] && file -b "$scratch/demo.png" | grep -q "^PNG image data, 1920 x 1920,"; then
+    pass
+else
+    fail "the installed hexquill-tool render said '$said'"
+fi
 
 # Starts hexquill for a moment on the offscreen platform, with a home and XDG folders of its own
 # (home-NAME), as the user that as_user switches to (empty: whoever runs this script).

@@ -1,3 +1,6 @@
+// hexquill-tool: the standard library alone; the commands that need Qt run in
+// hexquill-tool-qt.
+#include "tool/qt_helper.h"
 #include "tool/tool_commands.h"
 
 #include <iostream>
@@ -6,5 +9,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return hq::runToolAndFlush(args, std::cout, std::cerr);
+    return hq::runToolAndFlush(args, std::cout, std::cerr, hq::tool::runQtHelper);
 }

@@ -12,6 +12,12 @@ inline constexpr int toolBadInput = 1;
 // An unknown command or option, or a missing option.
 inline constexpr int toolBadUsage = 2;
 
+// A command that draws or reads picture formats with Qt (render); args start
+// with the command's name. hexquill-tool hands these to hexquill-tool-qt, so
+// that every other command starts without loading Qt.
+using QtCommandRunner = int (*)(std::span<const std::string> args, std::ostream& out,
+                                std::ostream& err);
+
 // Runs one hexquill-tool command; args are the words after the program name.
 // Results go to out, warnings, errors and usage to err. Returns the exit code.
 //   compose --shp-folder DIR --map-number N --output FILE.bmp
@@ -19,12 +25,22 @@ inline constexpr int toolBadUsage = 2;
 //   info FILE.MAP
 //   demo --output DIR [--force]
 //   render --map FILE.MAP --shp-folder DIR --output FILE.png [--hex-sides] [--terrain]
-//          [--roads] [--strategic]
+//          [--roads] [--strategic]                      (through runQtCommand)
 //   --help, --version
-int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+            QtCommandRunner runQtCommand);
 
 // runTool, then flushes out: when the results could not be written (a full disk,
 // a closed pipe) a command that succeeded says so on err and returns toolBadInput.
+int runToolAndFlush(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                    QtCommandRunner runQtCommand);
+
+// The Qt commands run in this process (render_command.cpp).
+int runQtCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// runTool and runToolAndFlush with every command run in this process: for
+// hexquill-tool-qt and tests. Only programs that link Qt have them.
+int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int runToolAndFlush(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 } // namespace hq
