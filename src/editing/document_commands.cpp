@@ -1,11 +1,14 @@
 #include "editing/document_commands.h"
 
+#include "common/blank_trim.h"
 #include "common/file_io.h"
 #include "document/map_file.h"
 #include "editing/load_map.h"
 #include "editing/program_state.h"
 
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace hq {
@@ -46,14 +49,11 @@ std::optional<std::int16_t> mapNumberFromGraphicsName(const std::string& fileNam
     return static_cast<std::int16_t>(*number);
 }
 
-StateChange beginNewMapFromGraphics(ProgramState& state) {
-    state.editor.newMapPending = true;
-    state.editor.editLock = true;
-    state.controls.fileListShown = false;
-    return {};
-}
+namespace {
 
-StateChange newMapFromGraphics(ProgramState& state, const std::string& chosenPath) {
+// The graphics file chosen for a new map (empty after a cancel): an empty map
+// with the number its name gives, with its graphics.
+StateChange makeMapForGraphics(ProgramState& state, const std::string& chosenPath) {
     EditorState& editor = state.editor;
     StateChange change;
     std::error_code error;
@@ -77,6 +77,8 @@ StateChange newMapFromGraphics(ProgramState& state, const std::string& chosenPat
     return change;
 }
 
+// The file a save to `path` would replace: the file itself, or one in the same
+// folder whose name differs only in case.
 std::optional<fs::path> fileReplacedBySave(const fs::path& path) {
     const fs::path target = withUpperCaseFileName(path);
     std::error_code error;
@@ -87,7 +89,10 @@ std::optional<fs::path> fileReplacedBySave(const fs::path& path) {
     return std::nullopt;
 }
 
-StateChange saveMapAs(ProgramState& state, const std::string& chosenPath) {
+// Writes the map under `chosenPath` with its file name upper-cased. A file whose
+// name differs only in case is the one replaced: its permission bits carry over
+// and only the upper-cased file remains.
+StateChange writeMapAs(ProgramState& state, const std::string& chosenPath) {
     StateChange change;
     const fs::path path(chosenPath);
     const fs::path target = withUpperCaseFileName(path);
@@ -114,16 +119,65 @@ StateChange saveMapAs(ProgramState& state, const std::string& chosenPath) {
     state.editor.editLock = false;
     state.editor.currentMapFile = target.string();
     state.controls.informationLine = InformationLine::OpenMap;
-    change.fileInformation = true;
     change.documentSaved = true;
     return change;
 }
 
-StateChange endSave(ProgramState& state) {
+} // namespace
+
+StateChange newMap(ProgramState& state, UserQuestions& questions) {
+    state.editor.currentMapFile = "NEW";
+    StateChange change = newMapFromGraphics(state, questions);
+    state.controls.convertEnabled = false;
+    return change;
+}
+
+StateChange newMapFromGraphics(ProgramState& state, UserQuestions& questions) {
+    EditorState& editor = state.editor;
+    // No map can be opened from the list while the new one is made, and the
+    // user sees so behind the dialog.
+    editor.newMapPending = true;
+    editor.editLock = true;
+    state.controls.fileListShown = false;
+    questions.showSoFar({});
+
+    const std::string chosen = questions.chooseFileToOpen(
+        {editor.folders.shpfolder, "Vornak-Graphics Files|MAP*00.SHP",
+         "Select a MAPnnnxx.SHP as Graphics for the map", editor.currentMapFile});
+    StateChange change;
+    questions.whileBusy([&] { change = makeMapForGraphics(state, chosen); });
+    change.selectCurrentMapFile = true;
+    return change;
+}
+
+StateChange saveMap(ProgramState& state, UserQuestions& questions) {
+    EditorState& editor = state.editor;
+    StateChange change;
+    for (;;) {
+        editor.currentMapFile =
+            questions.chooseFileToSave({editor.folders.mapfolder, "Vornak-mapfiles|*.map",
+                                        "Save Current MAP-file As", editor.currentMapFile});
+        if (trimBlanks(editor.currentMapFile).empty()) {
+            questions.tell("No filename provided");
+            break;
+        }
+        // No: the dialog comes back proposing the same name.
+        if (const auto replaced = fileReplacedBySave(editor.currentMapFile);
+            replaced && !questions.askYesNo("The mapfile " + replaced->string() +
+                                            " allready exists, do you want to overwrite?"))
+            continue;
+        change = writeMapAs(state, editor.currentMapFile);
+        break;
+    }
+    // Written or not, the map stays open and the file list comes back, now
+    // listing the file just written.
     state.controls.fileListShown = true;
-    state.editor.editLock = false;
+    editor.editLock = false;
     state.controls.legendShown = false;
-    return {};
+    change.mapFilesChanged = true;
+    change.selectCurrentMapFile = true;
+    change.fileInformation = true;
+    return change;
 }
 
 } // namespace hq

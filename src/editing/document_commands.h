@@ -1,11 +1,10 @@
 #pragma once
-// New and Save: the parts of the document commands that change the program
-// state. The dialogs and questions around them belong to the window, which
-// passes in what the user chose.
+// New and Save, whole: their dialogs and questions are asked through
+// UserQuestions, and the result says what the windows show afterwards.
 #include "editing/state_change.h"
+#include "editing/user_questions.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -21,28 +20,24 @@ struct ProgramState;
 // signed 16-bit map number.
 std::optional<std::int16_t> mapNumberFromGraphicsName(const std::string& fileName);
 
-// "New *.Map", before its dialog: the edit lock is set and the file list hidden
-// so no map can be opened while the new one is made.
-StateChange beginNewMapFromGraphics(ProgramState& state);
+// "New *.Map": `currentMapFile` becomes "NEW" (the name the dialog proposes),
+// then the body below, then "Convert BMP to SHP" is off.
+StateChange newMap(ProgramState& state, UserQuestions& questions);
 
-// After the dialog: `chosenPath` is the graphics file chosen, empty after a
-// cancel. A file that does not exist, or whose name gives no map number, makes
-// nothing and says so; the lock stays on. Otherwise an empty map with that
-// number is opened with its graphics, `currentMapFile` becomes empty.
-StateChange newMapFromGraphics(ProgramState& state, const std::string& chosenPath);
+// The body of New, also run right after a conversion: the edit lock goes on and
+// the file list away, then the user chooses a graphics file in the graphics
+// folder. A cancel, a file that does not exist, or a name that gives no map
+// number makes nothing and says so; the lock stays on. Otherwise an empty map
+// with that number is opened with its graphics and `currentMapFile` is empty.
+StateChange newMapFromGraphics(ProgramState& state, UserQuestions& questions);
 
-// The file a save to `path` would replace: the file itself, or one in the same
-// folder whose name differs only in case (the game sees them as one).
-std::optional<std::filesystem::path> fileReplacedBySave(const std::filesystem::path& path);
-
-// Writes the map under `path` with its file name upper-cased, through a
-// temporary file, so a failed save leaves the old file as it was and says so.
-// A file whose name differs only in case is the one replaced: its permission
-// bits carry over and only the upper-cased file remains.
-StateChange saveMapAs(ProgramState& state, const std::string& path);
-
-// What every save ends with, written or not: the lock released, the file list
-// shown, the legend hidden.
-StateChange endSave(ProgramState& state);
+// "Save *.Map As": the save dialog in the map folder, proposing
+// `currentMapFile`, until the user gives no name or one that is new or may be
+// overwritten. A file whose name differs only in case counts as the same file
+// (the game sees them as one) and is the one asked about and replaced. The map
+// is written under the upper-cased name through a temporary file, so a failed
+// save leaves the old file as it was and says so. Written or not, the lock is
+// released, the file list comes back listing its folder anew, the legend goes.
+StateChange saveMap(ProgramState& state, UserQuestions& questions);
 
 } // namespace hq

@@ -2,6 +2,7 @@
 
 #include "common/blank_trim.h"
 #include "common/file_io.h"
+#include "editing/document_commands.h"
 #include "editing/edit_lock.h"
 #include "editing/program_state.h"
 #include "graphics/bmp_import.h"
@@ -42,9 +43,8 @@ bool sameFile(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, error);
 }
 
-} // namespace
-
-StateChange importBmp(ProgramState& state, const std::string& chosenPath) {
+// "Read BMP" after its dialog (`chosenPath` empty after a cancel).
+StateChange importChosenBmp(ProgramState& state, const std::string& chosenPath) {
     EditorState& editor = state.editor;
     StateChange change;
     editor.currentMapFile.clear();
@@ -110,8 +110,6 @@ StateChange importBmp(ProgramState& state, const std::string& chosenPath) {
     return change;
 }
 
-namespace {
-
 // A slider sets one side of the graphics; the frame marks it with a pixel to
 // spare on each side.
 StateChange setGraphicsSide(std::int32_t& side, int& frameSide, int value) {
@@ -122,17 +120,13 @@ StateChange setGraphicsSide(std::int32_t& side, int& frameSide, int value) {
     return change;
 }
 
-} // namespace
+struct ConversionOutcome {
+    StateChange change;
+    bool converted = false; // every tile was written: the new map for them comes next
+};
 
-StateChange setPictureWidthFromSlider(ProgramState& state, int width) {
-    return setGraphicsSide(state.editor.pictureWidth, state.controls.pictureFrameWidth, width);
-}
-
-StateChange setPictureHeightFromSlider(ProgramState& state, int height) {
-    return setGraphicsSide(state.editor.pictureHeight, state.controls.pictureFrameHeight, height);
-}
-
-ConversionOutcome convertBmpToShp(ProgramState& state, const std::string& numberText) {
+// The tiles of the picture under the typed number (digits, as checked before).
+ConversionOutcome cutIntoTiles(ProgramState& state, const std::string& numberText) {
     ConversionOutcome outcome;
     EditorState& editor = state.editor;
     const TileConversion conversion =
@@ -151,16 +145,9 @@ ConversionOutcome convertBmpToShp(ProgramState& state, const std::string& number
     return outcome;
 }
 
-StateChange endConversion(ProgramState& state) {
-    state.controls.slidersShown = false;
-    return {};
-}
-
-fs::path compositeBitmapPath(const ProgramState& state) {
-    return state.editor.programFolder / compositeFileName;
-}
-
-StateChange exportBmp(ProgramState& state, const std::string& chosenPath) {
+// The copy of the composed picture to `chosenPath`: nothing to do after a cancel
+// or onto the picture itself.
+StateChange copyCompositeTo(const ProgramState& state, const std::string& chosenPath) {
     StateChange change;
     const fs::path source = compositeBitmapPath(state);
     const fs::path target(chosenPath);
@@ -171,6 +158,63 @@ StateChange exportBmp(ProgramState& state, const std::string& chosenPath) {
     if (!copied)
         change.messages.push_back("The bitmap could not be saved as " + target.string() + " (" +
                                   fileErrorText(copied.error) + ").");
+    return change;
+}
+
+} // namespace
+
+StateChange importBmp(ProgramState& state, UserQuestions& questions) {
+    const std::string chosen =
+        questions.chooseFileToOpen({state.editor.folders.bmpfolder, "BMP files|*.bmp",
+                                    "Select a BMP file as Graphics for the map", std::string()});
+    StateChange change;
+    questions.whileBusy([&] { change = importChosenBmp(state, chosen); });
+    change.selectCurrentMapFile = true;
+    return change;
+}
+
+StateChange setPictureWidthFromSlider(ProgramState& state, int width) {
+    return setGraphicsSide(state.editor.pictureWidth, state.controls.pictureFrameWidth, width);
+}
+
+StateChange setPictureHeightFromSlider(ProgramState& state, int height) {
+    return setGraphicsSide(state.editor.pictureHeight, state.controls.pictureFrameHeight, height);
+}
+
+fs::path compositeBitmapPath(const ProgramState& state) {
+    return state.editor.programFolder / compositeFileName;
+}
+
+StateChange convertBmpToShp(ProgramState& state, UserQuestions& questions,
+                            const std::string& mapNumberText) {
+    const std::string& shpFolder = state.editor.folders.shpfolder;
+    ConversionOutcome outcome;
+    if (!tileExists(shpFolder, mapNumberText, "00") ||
+        questions.askYesNo(overwriteQuestionText(shpFolder, mapNumberText)))
+        questions.whileBusy([&] { outcome = cutIntoTiles(state, mapNumberText); });
+    // However it ended, also when the user chose not to overwrite, the map
+    // number window and the sliders go.
+    state.controls.slidersShown = false;
+    outcome.change.mapNumberWindowDone = true;
+    if (!outcome.converted) return outcome.change;
+    // The list of tiles is read before the new map's dialog, which proposes tile "00".
+    questions.showSoFar(std::move(outcome.change));
+    return newMapFromGraphics(state, questions);
+}
+
+StateChange exportBmp(const ProgramState& state, UserQuestions& questions) {
+    const fs::path source = compositeBitmapPath(state);
+    std::error_code error;
+    if (!fs::is_regular_file(source, error)) {
+        questions.tell("Cannot find bitmap: " + source.string() +
+                       ", You have to load a map into the Hexquill before saving the graphics.");
+        return {};
+    }
+    const std::string chosen =
+        questions.chooseFileToSave({state.editor.folders.shpfolder, "BMP files|*.bmp",
+                                    "Save Current BMP-file As", source.string()});
+    StateChange change;
+    questions.whileBusy([&] { change = copyCompositeTo(state, chosen); });
     return change;
 }
 

@@ -21,6 +21,11 @@ StateChange& StateChange::operator+=(StateChange&& other) {
     newDocument = newDocument || other.newDocument;
     documentSaved = documentSaved || other.documentSaved;
     openRoadWindow = openRoadWindow || other.openRoadWindow;
+    mapFolderChanged = mapFolderChanged || other.mapFolderChanged;
+    mapFilesChanged = mapFilesChanged || other.mapFilesChanged;
+    selectCurrentMapFile = selectCurrentMapFile || other.selectCurrentMapFile;
+    mapNumberWindowDone = mapNumberWindowDone || other.mapNumberWindowDone;
+    folderSettingsDone = folderSettingsDone || other.folderSettingsDone;
     return *this;
 }
 

@@ -1,10 +1,8 @@
 #include "settings/folder_settings_window.h"
 
-#include "common/blank_trim.h"
 #include "common/file_io.h"
 #include "platform/escape_key.h"
 #include "platform/file_list_box.h"
-#include "platform/path_text.h"
 #include "platform/platform_services.h"
 
 #include <QCloseEvent>
@@ -30,11 +28,9 @@ QPushButton* boldButton(const QString& caption, const char* name, QWidget* paren
 
 } // namespace
 
-FolderSettingsWindow::FolderSettingsWindow(FolderSettings& folders,
-                                           std::filesystem::path programFolder,
+FolderSettingsWindow::FolderSettingsWindow(const FolderSettings& folders,
                                            PlatformServices& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window), folders_(folders), programFolder_(std::move(programFolder)),
-      platform_(platform) {
+    : QWidget(parent, Qt::Window), folders_(folders), platform_(platform) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Select folders for *.MAP and MAPxxyy.SHP files"));
 
@@ -62,9 +58,9 @@ FolderSettingsWindow::FolderSettingsWindow(FolderSettings& folders,
     corner->addStretch();
     corner->addLayout(buttons);
     grid->addLayout(corner, 1, 1);
-    connect(save, &QPushButton::clicked, this, &FolderSettingsWindow::saveSettings);
-    connect(cancelButton, &QPushButton::clicked, this, &FolderSettingsWindow::cancel);
-    cancelOnEscape(this, [this] { cancel(); });
+    connect(save, &QPushButton::clicked, this, &FolderSettingsWindow::saveChosen);
+    connect(cancelButton, &QPushButton::clicked, this, &FolderSettingsWindow::closeToMainWindow);
+    cancelOnEscape(this, [this] { closeToMainWindow(); });
 
     // The BMP group starts where the process is and afterwards stays where it was left.
     const QString current = QDir::currentPath();
@@ -133,35 +129,12 @@ void FolderSettingsWindow::openFromMenu() {
     activateWindow();
 }
 
-void FolderSettingsWindow::saveSettings() {
-    folders_.mapfolder = trimBlanks(mapGroup_.folder->path().toStdString());
-    folders_.shpfolder = trimBlanks(shpGroup_.folder->path().toStdString());
-    folders_.bmpfolder = trimBlanks(bmpGroup_.folder->path().toStdString());
-
-    const bool mapFolderFound = folderExists(folders_.mapfolder);
-    const bool shpFolderFound = folderExists(folders_.shpfolder);
-    if (!mapFolderFound)
-        platform_.showMessage(
-            this, QStringLiteral("You have to select a folder where you keep your '*.MAP' files"));
-    if (!shpFolderFound)
-        platform_.showMessage(
-            this,
-            QStringLiteral("You have to select a folder where you keep your 'MAPnnnxx.SHP' files"));
-    if (!mapFolderFound || !shpFolderFound) return;
-
-    const auto path = programFolder_ / settingsFileName;
-    if (const FileOutcome written = writeSettings(path, folders_); !written) {
-        platform_.showMessage(this,
-                              toQString("The settings could not be written to " + path.string() +
-                                        " (" + fileErrorText(written.error) + ")."));
-        return;
-    }
-    emit settingsSaved();
-    hide();
-    emit closedToMainWindow();
+FolderSettings FolderSettingsWindow::chosenFolders() const {
+    return {mapGroup_.folder->path().toStdString(), shpGroup_.folder->path().toStdString(),
+            bmpGroup_.folder->path().toStdString()};
 }
 
-void FolderSettingsWindow::cancel() {
+void FolderSettingsWindow::closeToMainWindow() {
     hide();
     emit closedToMainWindow();
 }
@@ -169,7 +142,7 @@ void FolderSettingsWindow::cancel() {
 void FolderSettingsWindow::closeEvent(QCloseEvent* event) {
     // Closing the window by its frame is a Cancel: the window is kept for later.
     event->ignore();
-    cancel();
+    closeToMainWindow();
 }
 
 } // namespace hq

@@ -2,7 +2,6 @@
 #include "settings/settings_file.h"
 
 #include <QWidget>
-#include <filesystem>
 
 class QLabel;
 class QPushButton;
@@ -16,25 +15,28 @@ class PlatformServices;
 
 // Form2: three groups of drive list, folder list and file list (MAP files, SHP
 // files, BMP files), "Save Settings" and "Cancel". Created once and afterwards
-// only hidden and shown, so each group keeps its drive and folder. It changes
-// the folder settings it is given and writes them to "hexquill.ini" in the
-// program folder.
+// only hidden and shown, so each group keeps its drive and folder. It shows the
+// folder settings it is given; "Save Settings" hands the folders chosen to the
+// main window, which checks and stores them.
 class FolderSettingsWindow : public QWidget {
     Q_OBJECT
   public:
-    FolderSettingsWindow(FolderSettings& folders, std::filesystem::path programFolder,
-                         PlatformServices& platform, QWidget* parent = nullptr);
+    FolderSettingsWindow(const FolderSettings& folders, PlatformServices& platform,
+                         QWidget* parent = nullptr);
 
     // Prepares the MAP and SHP groups from the stored folders and shows the window.
     void openFromMenu();
 
-    void saveSettings();
-    void cancel();
+    // The folders of the three folder lists, as they stand.
+    FolderSettings chosenFolders() const;
+
+    // Hides the window and hands back to the main window: Cancel, or a save done.
+    void closeToMainWindow();
 
   signals:
-    // The settings were saved: the main window lists the new map folder.
-    void settingsSaved();
-    // Either button closed the window: the main window comes back.
+    // "Save Settings" was pressed.
+    void saveChosen();
+    // The window closed: the main window comes back.
     void closedToMainWindow();
 
   protected:
@@ -50,8 +52,7 @@ class FolderSettingsWindow : public QWidget {
     void prepareGroup(Group& group, const std::string& folder);
     void driveChanged(Group& group);
 
-    FolderSettings& folders_;
-    std::filesystem::path programFolder_;
+    const FolderSettings& folders_;
     PlatformServices& platform_;
     Group mapGroup_;
     Group shpGroup_;

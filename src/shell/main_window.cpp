@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "assets/program_icon.h"
+#include "editing/folder_commands.h"
 #include "editing/hex_selection.h"
 #include "editing/load_map.h"
 #include "editing/mass_update_window.h"
@@ -295,9 +296,8 @@ void MainWindow::loadMap() {
 
 void MainWindow::openFolderSettings() {
     if (!form2_) {
-        form2_ = new FolderSettingsWindow(state_.editor.folders, state_.editor.programFolder,
-                                          platform_, this);
-        connect(form2_, &FolderSettingsWindow::settingsSaved, this, [this] { showMapFolder(); });
+        form2_ = new FolderSettingsWindow(state_.editor.folders, platform_, this);
+        connect(form2_, &FolderSettingsWindow::saveChosen, this, &MainWindow::saveFolderSettings);
         connect(form2_, &FolderSettingsWindow::closedToMainWindow, this, [this] {
             show();
             raise();
@@ -305,6 +305,14 @@ void MainWindow::openFolderSettings() {
         });
     }
     form2_->openFromMenu();
+}
+
+void MainWindow::saveFolderSettings() {
+    runCommand(
+        [this](UserQuestions& questions) {
+            return hq::saveFolderSettings(state_, questions, form2_->chosenFolders());
+        },
+        form2_);
 }
 
 void MainWindow::showMapFolder() {

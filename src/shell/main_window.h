@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -29,6 +30,7 @@ class RoadWindow;
 class PlatformServices;
 struct ProgramState;
 struct StateChange;
+class UserQuestions;
 
 // Form1: the terrain list and map file list on the left, the map area framed by
 // four strips, the scroll bars, the menu. Its handlers hold no rules: each calls
@@ -72,7 +74,6 @@ class MainWindow : public QMainWindow {
     void connectEditing();
     void connectDocumentCommands();
     void newMap();
-    void newMapFromGraphicsDialog();
     void saveMap();
     void copyMap();
     void endProgram();
@@ -83,6 +84,7 @@ class MainWindow : public QMainWindow {
     void exportPicture();
     void openHelp();
     void openAbout();
+    void saveFolderSettings();
     // Closes every window and leaves the program.
     void closeEverything();
     void connectZoom();
@@ -96,6 +98,10 @@ class MainWindow : public QMainWindow {
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut = {});
 
+    // Runs a command that asks the user through dialogs over `asker` (this
+    // window when none is given), then shows what it changed.
+    void runCommand(const std::function<StateChange(UserQuestions&)>& command,
+                    QWidget* asker = nullptr);
     // Shows what an operation changed, then brings every control whose state
     // the program keeps up to date.
     void apply(const StateChange& change);

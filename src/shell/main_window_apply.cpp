@@ -9,8 +9,11 @@
 #include "platform/path_text.h"
 #include "platform/platform_services.h"
 #include "render/map_picture.h"
+#include "settings/folder_settings_window.h"
 #include "shell/edit_history.h"
 #include "shell/main_window.h"
+#include "shell/map_number_window.h"
+#include "shell/platform_questions.h"
 #include "view/map_area.h"
 #include "view/status_text.h"
 
@@ -24,7 +27,17 @@
 
 namespace hq {
 
+void MainWindow::runCommand(const std::function<StateChange(UserQuestions&)>& command,
+                            QWidget* asker) {
+    PlatformQuestions questions(platform_, asker ? asker : this,
+                                [this](const StateChange& soFar) { apply(soFar); });
+    apply(command(questions));
+}
+
 void MainWindow::apply(const StateChange& change) {
+    // The windows a command is done with go before its messages show.
+    if (change.mapNumberWindowDone && form6_) form6_->hide();
+    if (change.folderSettingsDone && form2_) form2_->closeToMainWindow();
     for (const std::string& message : change.messages)
         platform_.showMessage(this, toQString(message));
     if (change.wholeOverlay) {
@@ -46,6 +59,9 @@ void MainWindow::apply(const StateChange& change) {
     if (change.scroll || change.zoom) scrollBarMoved();
     if (change.pictureSize) showPictureSize();
     if (change.graphicsSize) showGraphicsSize();
+    if (change.mapFolderChanged) showMapFolder();
+    if (change.mapFilesChanged) file1_->refresh();
+    if (change.selectCurrentMapFile) selectCurrentMapFile();
     if (change.fileInformation) showFileInformation();
     if (change.status) text2_->setText(toQString(*change.status));
     if (change.edit) history_->record(*change.edit);

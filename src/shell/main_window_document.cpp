@@ -1,14 +1,9 @@
 // The document commands of the main window: New, Save, Copy, End Program and
 // closing the window; Help and About.
-#include "common/blank_trim.h"
 #include "editing/document_commands.h"
 #include "editing/mass_update_window.h"
 #include "editing/program_state.h"
 #include "editing/road_window.h"
-#include "platform/busy_pointer.h"
-#include "platform/dialog_filter.h"
-#include "platform/file_list_box.h"
-#include "platform/path_text.h"
 #include "platform/platform_services.h"
 #include "settings/folder_settings_window.h"
 #include "shell/about_window.h"
@@ -33,56 +28,11 @@ void MainWindow::connectDocumentCommands() {
 }
 
 void MainWindow::newMap() {
-    state_.editor.currentMapFile = "NEW";
-    newMapFromGraphicsDialog();
-    state_.controls.convertEnabled = false;
-    syncControls();
-}
-
-void MainWindow::newMapFromGraphicsDialog() {
-    apply(beginNewMapFromGraphics(state_));
-    const EditorState& editor = state_.editor;
-    const QString chosen = platform_.chooseFileToOpen(
-        this, {toQString(editor.folders.shpfolder),
-               dialogFilter(QStringLiteral("Vornak-Graphics Files|MAP*00.SHP")),
-               QStringLiteral("Select a MAPnnnxx.SHP as Graphics for the map"),
-               toQString(editor.currentMapFile)});
-    StateChange change;
-    {
-        const BusyPointer busy;
-        change = newMapFromGraphics(state_, chosen.toStdString());
-    }
-    apply(change);
-    selectCurrentMapFile();
+    runCommand([this](UserQuestions& questions) { return hq::newMap(state_, questions); });
 }
 
 void MainWindow::saveMap() {
-    EditorState& editor = state_.editor;
-    for (;;) {
-        const QString chosen = platform_.chooseFileToSave(
-            this, {toQString(editor.folders.mapfolder),
-                   dialogFilter(QStringLiteral("Vornak-mapfiles|*.map")),
-                   QStringLiteral("Save Current MAP-file As"), toQString(editor.currentMapFile)});
-        editor.currentMapFile = chosen.toStdString();
-        if (trimBlanks(editor.currentMapFile).empty()) {
-            platform_.showMessage(this, QStringLiteral("No filename provided"));
-            break;
-        }
-        // No: the dialog comes back proposing the same name.
-        if (const auto replaced = fileReplacedBySave(editor.currentMapFile);
-            replaced && !platform_.askYesNo(this, toQString("The mapfile " + replaced->string() +
-                                                            " allready exists, do you want to "
-                                                            "overwrite?")))
-            continue;
-        apply(saveMapAs(state_, editor.currentMapFile));
-        break;
-    }
-    // Written or not, the map stays open and the file list comes back, now
-    // listing the file just written.
-    apply(endSave(state_));
-    file1_->refresh();
-    selectCurrentMapFile();
-    showFileInformation();
+    runCommand([this](UserQuestions& questions) { return hq::saveMap(state_, questions); });
 }
 
 void MainWindow::copyMap() {

@@ -1,13 +1,7 @@
 // New graphics from the main window: "Read BMP" with its two sliders, "Convert
 // BMP to SHP" with the map number window, and "Save Current BMP As".
-#include "common/file_io.h"
 #include "editing/graphics_commands.h"
 #include "editing/program_state.h"
-#include "graphics/tile_conversion.h"
-#include "platform/busy_pointer.h"
-#include "platform/dialog_filter.h"
-#include "platform/path_text.h"
-#include "platform/platform_services.h"
 #include "shell/main_window.h"
 #include "shell/map_number_window.h"
 
@@ -28,17 +22,7 @@ void MainWindow::connectGraphicsCommands() {
 }
 
 void MainWindow::importPicture() {
-    const QString chosen = platform_.chooseFileToOpen(
-        this, {toQString(state_.editor.folders.bmpfolder),
-               dialogFilter(QStringLiteral("BMP files|*.bmp")),
-               QStringLiteral("Select a BMP file as Graphics for the map"), QString()});
-    StateChange change;
-    {
-        const BusyPointer busy;
-        change = importBmp(state_, chosen.toStdString());
-    }
-    apply(change);
-    selectCurrentMapFile();
+    runCommand([this](UserQuestions& questions) { return importBmp(state_, questions); });
 }
 
 void MainWindow::openMapNumberWindow() {
@@ -52,41 +36,13 @@ void MainWindow::openMapNumberWindow() {
 }
 
 void MainWindow::convertToTiles(const QString& mapNumberText) {
-    const std::string number = mapNumberText.toStdString();
-    const std::string shpFolder = state_.editor.folders.shpfolder;
-    ConversionOutcome outcome;
-    if (!tileExists(shpFolder, number, "00") ||
-        platform_.askYesNo(this, toQString(overwriteQuestionText(shpFolder, number)))) {
-        const BusyPointer busy;
-        outcome = convertBmpToShp(state_, number);
-    }
-    outcome.change += endConversion(state_);
-    form6_->hide();
-    apply(outcome.change);
-    // Straight on to the new map for the tiles just written; its dialog
-    // proposes tile "00".
-    if (outcome.converted) newMapFromGraphicsDialog();
+    runCommand([this, number = mapNumberText.toStdString()](UserQuestions& questions) {
+        return convertBmpToShp(state_, questions, number);
+    });
 }
 
 void MainWindow::exportPicture() {
-    const std::filesystem::path source = compositeBitmapPath(state_);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(source, error)) {
-        platform_.showMessage(this, toQString("Cannot find bitmap: " + source.string() +
-                                              ", You have to load a map into the Hexquill "
-                                              "before saving the graphics."));
-        return;
-    }
-    const QString chosen = platform_.chooseFileToSave(
-        this, {toQString(state_.editor.folders.shpfolder),
-               dialogFilter(QStringLiteral("BMP files|*.bmp")),
-               QStringLiteral("Save Current BMP-file As"), toQString(source)});
-    StateChange change;
-    {
-        const BusyPointer busy;
-        change = exportBmp(state_, chosen.toStdString());
-    }
-    apply(change);
+    runCommand([this](UserQuestions& questions) { return exportBmp(state_, questions); });
 }
 
 } // namespace hq
