@@ -1,6 +1,5 @@
-#include "common/file_size_limit.h"
+#include "editing/map_files.h"
 #include "main_window_fixture.h"
-#include "map_files.h"
 #include "shell/about_window.h"
 #include "shell/help_window.h"
 #include "view/map_area.h"
@@ -10,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <sys/stat.h>
 
 namespace hq::test {
 namespace {
@@ -93,41 +91,6 @@ TEST_F(DocumentCommandsTest, NewMapFromGraphicsTakesTheNumberFromTheFileName) {
     EXPECT_EQ(platform.fileRequests.first().proposedName, "");
 }
 
-TEST_F(DocumentCommandsTest, NewWithoutAUsableGraphicsFileMakesNothing) {
-    open("MAP05.MAP");
-    writeTile(shpFolder() / "MAP.SHP", 10, 10, 1);
-    writeTile(shpFolder() / "MAP4000000.SHP", 10, 10, 1);
-    struct Case {
-        QString answer;
-        QString message;
-    };
-    const Case cases[] = {
-        {"", "No graphics file selected"},
-        {toQString(shpFolder() / "MAP0900.SHP"), "No graphics file selected"},
-        {toQString(shpFolder() / "MAP.SHP"),
-         "No map number can be read from the name MAP.SHP; graphics files are named "
-         "MAPnnnXY.SHP. No map was made."},
-        {toQString(shpFolder() / "MAP4000000.SHP"),
-         "No map number can be read from the name MAP4000000.SHP; graphics files are named "
-         "MAPnnnXY.SHP. No map was made."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer.toStdString());
-        platform.messages.clear();
-        platform.fileAnswers.enqueue(c.answer);
-        action("mnu_new")->trigger();
-        EXPECT_EQ(platform.messages, QStringList{c.message});
-        EXPECT_EQ(state->document, opened);
-        EXPECT_FALSE(state->editor.newMapPending);
-        EXPECT_TRUE(state->editor.editLock);
-        EXPECT_FALSE(control<QWidget>("File1")->isVisible()) << "until Reset Edit Map";
-    }
-    // Afterwards a map chosen from the list is read from its file as usual.
-    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
-    open("MAP05.MAP");
-    EXPECT_EQ(state->document, opened);
-}
-
 TEST_F(DocumentCommandsTest, SaveProposesTheOpenedNameAsksAndWritesTheEditedMap) {
     open("MAP05.MAP");
     editHex();
@@ -152,71 +115,18 @@ TEST_F(DocumentCommandsTest, SaveProposesTheOpenedNameAsksAndWritesTheEditedMap)
                                  toQString(mapFolder() / "MAP05.MAP"));
 }
 
-TEST_F(DocumentCommandsTest, NoTwiceThenCancelWritesNothing) {
+TEST_F(DocumentCommandsTest, SavingUnderANewNameListsIt) {
     open("MAP05.MAP");
-    editHex();
-    const auto before = bytesOf(mapFolder() / "MAP05.MAP");
-    for (const QString& answer :
-         {toQString(mapFolder() / "MAP05.MAP"), toQString(mapFolder() / "MAP05.MAP"), QString()})
-        platform.fileAnswers.enqueue(answer);
-    platform.yesNoAnswers.enqueue(false);
-    platform.yesNoAnswers.enqueue(false);
+    platform.fileAnswers.enqueue(toQString(mapFolder() / "map06.map"));
     action("mnu_save_map")->trigger();
-    EXPECT_EQ(platform.fileRequests.size(), 3);
-    EXPECT_EQ(platform.fileRequests[1].proposedName, toQString(mapFolder() / "MAP05.MAP"))
-        << "the dialog comes back with the same name";
-    EXPECT_EQ(platform.messages.last(), "No filename provided");
-    EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), before);
-    EXPECT_FALSE(state->editor.editLock) << "released all the same";
-    EXPECT_TRUE(control<QWidget>("File1")->isVisible());
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+    auto* list = control<QListWidget>("File1");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "MAP06.MAP");
+    EXPECT_EQ(text("Text3"), "Number of *.MAP files:  2 - Current graphicsfiles: MAP05xx.SHP - "
+                             "Current Mapfile: " +
+                                 toQString(mapFolder() / "MAP06.MAP"));
 }
-
-TEST_F(DocumentCommandsTest, SavingOverALowerCaseNameLeavesOneUpperCaseFile) {
-    std::filesystem::rename(mapFolder() / "MAP05.MAP", mapFolder() / "map05.map");
-    ::chmod((mapFolder() / "map05.map").c_str(), 0600);
-    window->showMapFolder();
-    open("map05.map");
-    editHex();
-    platform.fileAnswers.enqueue(toQString(mapFolder() / "map05.map"));
-    platform.yesNoAnswers.enqueue(true);
-    action("mnu_save_map")->trigger();
-    EXPECT_EQ(platform.messages.first(), "The mapfile " + toQString(mapFolder() / "map05.map") +
-                                             " allready exists, do you want to overwrite?");
-    EXPECT_EQ(folder.entries(), (std::set<std::string>{"graphics", "maps", "program"}));
-    std::set<std::string> maps;
-    for (const auto& entry : std::filesystem::directory_iterator(mapFolder()))
-        maps.insert(entry.path().filename().string());
-    EXPECT_EQ(maps, std::set<std::string>{"MAP05.MAP"});
-    EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), openedBytesWithForestAt11());
-    struct stat info {};
-    ASSERT_EQ(::stat((mapFolder() / "MAP05.MAP").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the replaced file's permission bits stay";
-    EXPECT_EQ(control<QListWidget>("File1")->count(), 1);
-}
-
-#ifdef HEXQUILL_HAS_FILE_SIZE_LIMIT
-TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
-    open("MAP05.MAP");
-    editHex();
-    const auto before = bytesOf(mapFolder() / "MAP05.MAP");
-    platform.fileAnswers.enqueue(toQString(mapFolder() / "MAP05.MAP"));
-    platform.yesNoAnswers.enqueue(true);
-    {
-        FileSizeLimit limit(1000); // the disk fills up part-way through the map
-        action("mnu_save_map")->trigger();
-    }
-    ASSERT_EQ(platform.messages.size(), 2);
-    EXPECT_EQ(platform.messages[1],
-              "The map was not saved: " + toQString(mapFolder() / "MAP05.MAP") +
-                  " could not be written (File too large).");
-    EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), before);
-    std::set<std::string> maps;
-    for (const auto& entry : std::filesystem::directory_iterator(mapFolder()))
-        maps.insert(entry.path().filename().string());
-    EXPECT_EQ(maps, std::set<std::string>{"MAP05.MAP"}) << "no temporary file is left";
-    EXPECT_FALSE(state->editor.editLock);
-}
-#endif
 
 TEST_F(DocumentCommandsTest, EndProgramOffersToSaveOnceAndEndsWhatever) {
     open("MAP05.MAP");

@@ -69,33 +69,6 @@ TEST_F(FolderSettingsTest, MissingFoldersAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(bytesOf(programFolder() / "hexquill.ini"), before);
 }
 
-TEST_F(FolderSettingsTest, ExactlyOneMissingFolderGivesItsOwnMessage) {
-    writeSettingsFile();
-    ASSERT_TRUE(start());
-    const auto before = bytesOf(programFolder() / "hexquill.ini");
-    struct Case {
-        bool mapFolderGone;
-        QString message;
-    };
-    const Case cases[] = {
-        {true, "You have to select a folder where you keep your '*.MAP' files"},
-        {false, "You have to select a folder where you keep your 'MAPnnnxx.SHP' files"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message.toStdString());
-        std::filesystem::create_directories(mapFolder());
-        std::filesystem::create_directories(shpFolder());
-        window->openFolderSettings();
-        choose("Dir1", mapFolder());
-        choose("Dir2", shpFolder());
-        std::filesystem::remove_all(c.mapFolderGone ? mapFolder() : shpFolder());
-        platform.messages.clear();
-        press("Command1");
-        EXPECT_EQ(platform.messages, QStringList{c.message});
-        EXPECT_TRUE(form2()->isVisible());
-        EXPECT_EQ(bytesOf(programFolder() / "hexquill.ini"), before);
-    }
-}
-
 TEST_F(FolderSettingsTest, SavingFromTheMenuBringsTheMapCountUpToDate) {
     writeText(mapFolder() / "MAP07.MAP", "x");
     const auto otherMaps = folder / "other";

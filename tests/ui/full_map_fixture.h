@@ -1,9 +1,9 @@
 #pragma once
 // A main window with a whole map open: map 7 over twelve tiles of one colour,
 // a 1920 x 1920 picture.
+#include "editing/map_files.h"
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
-#include "map_files.h"
 
 namespace hq::test {
 

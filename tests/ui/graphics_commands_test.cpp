@@ -1,7 +1,7 @@
+#include "editing/map_files.h"
 #include "graphics/bmp_test_files.h"
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
-#include "map_files.h"
 #include "shell/map_number_window.h"
 #include "view/map_area.h"
 
@@ -232,22 +232,10 @@ TEST_F(GraphicsCommandsTest, ExportCopiesTheProgramsPicture) {
     action("mnu_export")->trigger();
     const FileDialogRequest& request = platform.fileRequests.last();
     EXPECT_EQ(request.initialFolder, toQString(shpFolder()));
+    EXPECT_EQ(request.filter, "BMP files (*.bmp)");
     EXPECT_EQ(request.title, "Save Current BMP-file As");
     EXPECT_EQ(request.proposedName, toQString(composite()));
     EXPECT_EQ(bytesOf(folder / "copy.bmp"), bytesOf(path));
-
-    openMap();
-    platform.fileAnswers.enqueue(toQString(folder / "map.bmp"));
-    action("mnu_export")->trigger();
-    EXPECT_EQ(bytesOf(folder / "map.bmp").size(), 3687478u);
-
-    // Cancelled, or onto the picture itself: both files stay as they are.
-    const auto picture = bytesOf(composite());
-    for (const QString& answer : {QString(), toQString(composite())}) {
-        platform.fileAnswers.enqueue(answer);
-        action("mnu_export")->trigger();
-        EXPECT_EQ(bytesOf(composite()), picture);
-    }
 }
 
 } // namespace

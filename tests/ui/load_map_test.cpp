@@ -1,7 +1,7 @@
+#include "editing/map_files.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
-#include "map_files.h"
 #include "tool/tool_commands.h"
 #include "view/map_area.h"
 

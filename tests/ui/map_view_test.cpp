@@ -1,6 +1,6 @@
+#include "editing/map_files.h"
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
-#include "map_files.h"
 #include "view/map_area.h"
 
 #include <QGroupBox>

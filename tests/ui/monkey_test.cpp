@@ -2,11 +2,11 @@
 // and answers to dialogs on the main window with a map open. Nothing may crash
 // and the program state must stay sound throughout. The seed is printed; set
 // HEXQUILL_MONKEY_SEED to replay a run, HEXQUILL_MONKEY_ACTIONS for its length.
+#include "editing/map_files.h"
 #include "editing/mass_update_window.h"
 #include "editing/road_window.h"
 #include "graphics/bmp_test_files.h"
 #include "main_window_fixture.h"
-#include "map_files.h"
 #include "shell/map_number_window.h"
 #include "view/map_area.h"
 

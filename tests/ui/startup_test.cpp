@@ -1,5 +1,5 @@
+#include "editing/map_files.h"
 #include "main_window_fixture.h"
-#include "map_files.h"
 #include "settings/folder_settings_window.h"
 #include "view/legend_swatch.h"
 #include "view/map_area.h"

@@ -1,7 +1,7 @@
+#include "editing/map_files.h"
 #include "editing/mass_update_window.h"
 #include "editing/road_window.h"
 #include "main_window_fixture.h"
-#include "map_files.h"
 #include "map_presses.h"
 
 #include <QCheckBox>
