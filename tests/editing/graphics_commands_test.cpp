@@ -106,15 +106,16 @@ TEST_F(GraphicsCommands, ConversionWritesTheTilesAndLeadsToTheNewMap) {
 TEST_F(GraphicsCommands, AnExistingTile00IsReplacedOnlyAfterYes) {
     const std::string question =
         "yes/no: The file " + tile("MAP0700.SHP") + " allready exists, do you want to overwrite?";
+    bool windowDone = false;
+    questions.whenShown = [&](const StateChange& change) {
+        windowDone = windowDone || change.mapNumberWindowDone;
+    };
     for (const bool overwrite : {false, true}) {
         SCOPED_TRACE(overwrite ? "Yes" : "No");
         import(bitmap("picture.bmp", 640, 480));
         test::writeTile(shpFolder() / "MAP0700.SHP", 640, 480, 99);
         const auto before = test::bytesOf(shpFolder() / "MAP0700.SHP");
-        bool windowDone = false;
-        questions.whenShown = [&](const StateChange& change) {
-            windowDone = windowDone || change.mapNumberWindowDone;
-        };
+        windowDone = false;
         if (overwrite)
             questions.yes().open(""); // and then the New dialog cancelled
         else
