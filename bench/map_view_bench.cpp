@@ -2,14 +2,14 @@
 // several zooms, flipping a layer, and opening a full map, on Qt's offscreen
 // platform.
 #include "document/map_file.h"
-#include "editing/mass_update_window.h"
 #include "editing/program_state.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_codec.h"
 #include "platform/scripted_platform.h"
 #include "ratio_reporter.h"
 #include "shell/main_window.h"
-#include "view/map_area.h"
+#include "windows/map_area.h"
+#include "windows/mass_update_window.h"
 
 #include <QAction>
 #include <QApplication>

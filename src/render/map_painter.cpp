@@ -1,8 +1,8 @@
 #include "render/map_painter.h"
 
-#include "assets/hex_grid_picture.h"
-#include "assets/ring_pictures.h"
-#include "assets/road_pictures.h"
+#include "render/hex_grid_picture.h"
+#include "render/ring_pictures.h"
+#include "render/road_pictures.h"
 #include "view/lattice.h"
 #include "view/zoom.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one drawing code of the map: the map area paints through it, and
 // `hexquill-tool render` writes what it draws.
-#include "assets/road_pictures.h"
+#include "render/road_pictures.h"
 #include "view/overlay.h"
 
 #include <QColor>

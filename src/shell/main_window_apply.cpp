@@ -5,17 +5,17 @@
 #include "editing/load_map.h"
 #include "editing/program_state.h"
 #include "editing/state_change.h"
-#include "platform/file_list_box.h"
 #include "platform/path_text.h"
 #include "platform/platform_services.h"
 #include "render/map_picture.h"
-#include "settings/folder_settings_window.h"
 #include "shell/edit_history.h"
 #include "shell/main_window.h"
-#include "shell/map_number_window.h"
 #include "shell/platform_questions.h"
-#include "view/map_area.h"
 #include "view/status_text.h"
+#include "windows/file_list_box.h"
+#include "windows/folder_settings_window.h"
+#include "windows/map_area.h"
+#include "windows/map_number_window.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -1,16 +1,16 @@
 // The document commands of the main window: New, Save, Copy, End Program and
 // closing the window; Help and About.
 #include "editing/document_commands.h"
-#include "editing/mass_update_window.h"
 #include "editing/program_state.h"
-#include "editing/road_window.h"
 #include "platform/platform_services.h"
-#include "settings/folder_settings_window.h"
-#include "shell/about_window.h"
-#include "shell/help_window.h"
 #include "shell/main_window.h"
-#include "shell/map_number_window.h"
-#include "view/map_area.h"
+#include "windows/about_window.h"
+#include "windows/folder_settings_window.h"
+#include "windows/help_window.h"
+#include "windows/map_area.h"
+#include "windows/map_number_window.h"
+#include "windows/mass_update_window.h"
+#include "windows/road_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,12 +3,12 @@
 #include "editing/edit_lock.h"
 #include "editing/hex_edits.h"
 #include "editing/hex_selection.h"
-#include "editing/mass_update_window.h"
 #include "editing/program_state.h"
-#include "editing/road_window.h"
 #include "platform/owned_window.h"
 #include "shell/main_window.h"
-#include "view/map_area.h"
+#include "windows/map_area.h"
+#include "windows/mass_update_window.h"
+#include "windows/road_window.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -3,7 +3,7 @@
 #include "editing/graphics_commands.h"
 #include "editing/program_state.h"
 #include "shell/main_window.h"
-#include "shell/map_number_window.h"
+#include "windows/map_number_window.h"
 
 #include <QAction>
 #include <QScrollBar>

@@ -1,11 +1,11 @@
 // Placing Form1's controls from their places in twips, and following resizes.
 #include "common/number_text.h"
 #include "editing/program_state.h"
-#include "platform/file_list_box.h"
 #include "shell/main_window.h"
-#include "view/legend_swatch.h"
-#include "view/map_area.h"
 #include "view/twips.h"
+#include "windows/file_list_box.h"
+#include "windows/legend_swatch.h"
+#include "windows/map_area.h"
 
 #include <QGroupBox>
 #include <QLabel>

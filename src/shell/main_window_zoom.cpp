@@ -6,9 +6,9 @@
 #include "platform/path_text.h"
 #include "shell/main_window.h"
 #include "view/lattice.h"
-#include "view/map_area.h"
 #include "view/twips.h"
 #include "view/zoom.h"
+#include "windows/map_area.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "main_window_fixture.h"
 #include "tool/tool_commands.h"
 #include "view/lattice.h"
-#include "view/map_area.h"
+#include "windows/map_area.h"
 
 #include <sstream>
 

@@ -1,8 +1,8 @@
 #include "editing/map_files.h"
 #include "main_window_fixture.h"
-#include "shell/about_window.h"
-#include "shell/help_window.h"
-#include "view/map_area.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
+#include "windows/map_area.h"
 
 #include <QLabel>
 #include <QMouseEvent>

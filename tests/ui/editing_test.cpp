@@ -1,9 +1,9 @@
 #include "editing/map_files.h"
-#include "editing/mass_update_window.h"
-#include "editing/road_window.h"
 #include "main_window_fixture.h"
 #include "map_presses.h"
-#include "view/map_area.h"
+#include "windows/map_area.h"
+#include "windows/mass_update_window.h"
+#include "windows/road_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

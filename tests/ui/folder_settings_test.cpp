@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
-#include "platform/file_list_box.h"
-#include "settings/folder_settings_window.h"
+#include "windows/file_list_box.h"
+#include "windows/folder_settings_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 #include "graphics/bmp_test_files.h"
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
-#include "shell/map_number_window.h"
-#include "view/map_area.h"
+#include "windows/map_area.h"
+#include "windows/map_number_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>

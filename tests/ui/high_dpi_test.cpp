@@ -1,9 +1,9 @@
 // The window on a screen of any density. CTest runs these tests once more with
 // QT_SCALE_FACTOR=2, where Qt gives every window two device pixels per pixel.
-#include "editing/road_window.h"
 #include "full_map_fixture.h"
 #include "view/lattice.h"
-#include "view/map_area.h"
+#include "windows/map_area.h"
+#include "windows/road_window.h"
 
 #include <QCheckBox>
 #include <QLabel>

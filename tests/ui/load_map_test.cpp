@@ -3,7 +3,7 @@
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
 #include "tool/tool_commands.h"
-#include "view/map_area.h"
+#include "windows/map_area.h"
 
 #include <QGuiApplication>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #pragma once
 // Presses on the map area as a user's would, at pixels worked out from the hex
 // lattice's rules (not from the lattice code under test).
-#include "view/map_area.h"
+#include "windows/map_area.h"
 
 #include <QApplication>
 #include <QMouseEvent>

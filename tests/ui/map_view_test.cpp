@@ -1,7 +1,7 @@
 #include "editing/map_files.h"
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
-#include "view/map_area.h"
+#include "windows/map_area.h"
 
 #include <QGroupBox>
 #include <QMouseEvent>

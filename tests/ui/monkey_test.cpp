@@ -3,12 +3,12 @@
 // and the program state must stay sound throughout. The seed is printed; set
 // HEXQUILL_MONKEY_SEED to replay a run, HEXQUILL_MONKEY_ACTIONS for its length.
 #include "editing/map_files.h"
-#include "editing/mass_update_window.h"
-#include "editing/road_window.h"
 #include "graphics/bmp_test_files.h"
 #include "main_window_fixture.h"
-#include "shell/map_number_window.h"
-#include "view/map_area.h"
+#include "windows/map_area.h"
+#include "windows/map_number_window.h"
+#include "windows/mass_update_window.h"
+#include "windows/road_window.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

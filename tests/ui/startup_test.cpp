@@ -1,8 +1,8 @@
 #include "editing/map_files.h"
 #include "main_window_fixture.h"
-#include "settings/folder_settings_window.h"
-#include "view/legend_swatch.h"
-#include "view/map_area.h"
+#include "windows/folder_settings_window.h"
+#include "windows/legend_swatch.h"
+#include "windows/map_area.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "editing/map_files.h"
-#include "editing/mass_update_window.h"
-#include "editing/road_window.h"
 #include "main_window_fixture.h"
 #include "map_presses.h"
+#include "windows/mass_update_window.h"
+#include "windows/road_window.h"
 
 #include <QCheckBox>
 #include <QPushButton>

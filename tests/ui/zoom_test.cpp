@@ -1,9 +1,9 @@
 // Zoom and the mouse wheel in the main window, on a full 1920 x 1920 map.
-#include "editing/road_window.h"
 #include "full_map_fixture.h"
 #include "view/lattice.h"
-#include "view/map_area.h"
 #include "view/zoom.h"
+#include "windows/map_area.h"
+#include "windows/road_window.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "assets/road_pictures.h"
+#include "render/road_pictures.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "shell/font_fitting.h"
+#include "windows/font_fitting.h"
 
 #include <QFontMetrics>
 #include <QLabel>

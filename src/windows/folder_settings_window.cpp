@@ -1,9 +1,9 @@
-#include "settings/folder_settings_window.h"
+#include "windows/folder_settings_window.h"
 
 #include "common/file_io.h"
 #include "platform/escape_key.h"
-#include "platform/file_list_box.h"
 #include "platform/platform_services.h"
+#include "windows/file_list_box.h"
 
 #include <QCloseEvent>
 #include <QDir>

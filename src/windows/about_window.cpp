@@ -1,4 +1,4 @@
-#include "shell/about_window.h"
+#include "windows/about_window.h"
 
 #include "assets/program_icon.h"
 #include "common/app_info.h"

@@ -1,19 +1,18 @@
 // Start-up of the main window: the window's own part around the state's.
-#include "editing/startup.h"
-
 #include "common/app_info.h"
 #include "common/number_text.h"
+#include "editing/prepare_startup.h"
 #include "editing/program_state.h"
-#include "platform/file_list_box.h"
 #include "platform/path_text.h"
-#include "settings/folder_settings_window.h"
-#include "shell/font_fitting.h"
 #include "shell/main_window.h"
-#include "view/legend_swatch.h"
-#include "view/map_area.h"
 #include "view/status_text.h"
 #include "view/twips.h"
 #include "view/zoom.h"
+#include "windows/file_list_box.h"
+#include "windows/folder_settings_window.h"
+#include "windows/font_fitting.h"
+#include "windows/legend_swatch.h"
+#include "windows/map_area.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "assets/ring_pictures.h"
+#include "render/ring_pictures.h"
 
-#include "assets/lattice_drawing.h"
+#include "render/lattice_drawing.h"
 #include "view/lattice.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "shell/help_window.h"
+#include "windows/help_window.h"
 
 #include "platform/escape_key.h"
 #include "platform/path_text.h"
-#include "shell/help_text.h"
+#include "windows/help_text.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

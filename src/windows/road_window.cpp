@@ -1,4 +1,4 @@
-#include "editing/road_window.h"
+#include "windows/road_window.h"
 
 #include "platform/escape_key.h"
 #include "platform/path_text.h"

@@ -1,4 +1,4 @@
-#include "view/legend_swatch.h"
+#include "windows/legend_swatch.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/file_list_box.h"
+#include "windows/file_list_box.h"
 
 #include "common/file_io.h"
 #include "platform/path_text.h"

@@ -1,4 +1,4 @@
-#include "shell/map_number_window.h"
+#include "windows/map_number_window.h"
 
 #include "graphics/tile_conversion.h"
 #include "platform/escape_key.h"

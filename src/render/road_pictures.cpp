@@ -1,6 +1,6 @@
-#include "assets/road_pictures.h"
+#include "render/road_pictures.h"
 
-#include "assets/lattice_drawing.h"
+#include "render/lattice_drawing.h"
 #include "view/lattice.h"
 
 #include <QPainter>

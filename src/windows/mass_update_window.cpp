@@ -1,4 +1,4 @@
-#include "editing/mass_update_window.h"
+#include "windows/mass_update_window.h"
 
 #include "document/catalogues.h"
 #include "platform/escape_key.h"

@@ -1,4 +1,4 @@
-#include "assets/hex_grid_picture.h"
+#include "render/hex_grid_picture.h"
 #include "view/lattice.h"
 
 #include <QImage>

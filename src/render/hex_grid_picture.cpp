@@ -1,6 +1,6 @@
-#include "assets/hex_grid_picture.h"
+#include "render/hex_grid_picture.h"
 
-#include "assets/lattice_drawing.h"
+#include "render/lattice_drawing.h"
 #include "view/lattice.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "editing/startup.h"
+#include "editing/prepare_startup.h"
 
 #include "common/blank_trim.h"
 #include "common/file_io.h"

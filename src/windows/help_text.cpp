@@ -1,4 +1,4 @@
-#include "shell/help_text.h"
+#include "windows/help_text.h"
 
 #include <array>
 

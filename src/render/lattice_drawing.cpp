@@ -1,4 +1,4 @@
-#include "assets/lattice_drawing.h"
+#include "render/lattice_drawing.h"
 
 #include <QPainter>
 #include <QPolygonF>

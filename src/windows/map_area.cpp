@@ -1,4 +1,4 @@
-#include "view/map_area.h"
+#include "windows/map_area.h"
 
 #include "common/number_text.h"
 #include "render/map_picture.h"
