@@ -1,0 +1,2 @@
+// Compiled only by the layering tests.
+#include "platform/platform_services.h"

@@ -1,0 +1,2 @@
+// Compiled only by the layering tests.
+#include "shell/main_window.h"

@@ -1,0 +1,2 @@
+// Compiled only by the layering tests.
+#include "windows/map_area.h"
