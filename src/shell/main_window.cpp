@@ -12,16 +12,15 @@
 #include "view/twips.h"
 #include "windows/file_list_box.h"
 #include "windows/folder_settings_window.h"
-#include "windows/legend_swatch.h"
+#include "windows/legend_panel.h"
 #include "windows/map_area.h"
+#include "windows/map_viewport.h"
 #include "windows/mass_update_window.h"
 #include "windows/road_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -58,12 +57,11 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
     buildControls();
-    buildLegend();
     history_ = new EditHistory(
         state_,
         [this](const StateChange& change) {
             apply(change);
-            frame2_->hoverAgain(); // the hex under the pointer may read otherwise now
+            mapArea_->hoverAgain(); // the hex under the pointer may read otherwise now
         },
         this);
     connect(history_, &QUndoStack::cleanChanged, this, &MainWindow::showCaption);
@@ -72,7 +70,7 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
 }
 
 MainWindow::~MainWindow() {
-    delete form3_; // a road window left open has no parent to take it along
+    delete roadWindow_; // a road window left open has no parent to take it along
     // The history says it is clean as it goes, when the caption is gone already.
     disconnect(history_, nullptr, this, nullptr);
 }
@@ -85,85 +83,58 @@ float MainWindow::toTwipsY(qreal pixels) const {
 }
 
 void MainWindow::buildControls() {
-    central_ = new QWidget(this);
-    central_->setObjectName(QStringLiteral("Form1Client"));
-    setCentralWidget(central_);
+    clientArea_ = new QWidget(this);
+    clientArea_->setObjectName(QStringLiteral("Form1Client"));
+    setCentralWidget(clientArea_);
 
-    // The map area first, so every other control lies above it when it scrolls.
-    // Its viewport shares the client area's origin and ends at the right and
-    // bottom strips, so no stray edge of the map shows beyond the frame.
-    mapViewport_ = new QWidget(central_);
-    mapViewport_->setObjectName(QStringLiteral("MapViewport"));
-    frame2_ = new MapArea(state_.overlay, mapViewport_);
-    frame2_->setObjectName(QStringLiteral("Frame2"));
+    leftColumn_ = new QWidget(clientArea_);
+    leftColumn_->setObjectName(QStringLiteral("Frame1"));
+    leftColumn_->setAutoFillBackground(true); // hides the map where it scrolls under the column
 
-    frame1_ = new QWidget(central_);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setAutoFillBackground(true); // hides the map where it scrolls under the left column
-
-    list1_ = new QListWidget(central_);
-    list1_->setObjectName(QStringLiteral("List1"));
+    terrainList_ = new QListWidget(clientArea_);
+    terrainList_->setObjectName(QStringLiteral("List1"));
     for (int i = 0; i < namedTerrainCount; ++i)
-        list1_->addItem(QString::fromStdString(state_.terrain.terrainNames[i]));
-    list1_->setToolTip(QStringLiteral(
+        terrainList_->addItem(QString::fromStdString(state_.terrain.terrainNames[i]));
+    terrainList_->setToolTip(QStringLiteral(
         "Terraintypes - Select any number of hexes and doubleclick the right Terraintype."));
 
-    file1_ = new FileListBox(QStringLiteral("*.MAP"), central_);
-    file1_->setObjectName(QStringLiteral("File1"));
-    file1_->setToolTip(QStringLiteral("Select Map to be displayed"));
-    file1_->installEventFilter(this);
+    mapFileList_ = new FileListBox(QStringLiteral("*.MAP"), clientArea_);
+    mapFileList_->setObjectName(QStringLiteral("File1"));
+    mapFileList_->setToolTip(QStringLiteral("Select Map to be displayed"));
+    mapFileList_->installEventFilter(this);
 
-    text4_ = makeStrip(central_, "Text4", QStringLiteral("Leftclick to clear Hex-Selections"));
-    text5_ = makeStrip(central_, "Text5");
-    text2_ = makeStrip(central_, "Text2", QStringLiteral("LeftClick to Clear Hex-Selections"));
+    leftStrip_ =
+        makeStrip(clientArea_, "Text4", QStringLiteral("Leftclick to clear Hex-Selections"));
+    rightStrip_ = makeStrip(clientArea_, "Text5");
+    statusLine_ =
+        makeStrip(clientArea_, "Text2", QStringLiteral("LeftClick to Clear Hex-Selections"));
     // The scroll bar and the buttons cover the left end of the top bar.
-    text2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    text3_ = makeStrip(central_, "Text3");
-    text1_ = makeStrip(central_, "Text1", QStringLiteral("Current size of Graphics"));
-    for (QLineEdit* strip : {text2_, text3_, text4_, text5_})
+    statusLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    informationLine_ = makeStrip(clientArea_, "Text3");
+    sizeBox_ = makeStrip(clientArea_, "Text1", QStringLiteral("Current size of Graphics"));
+    for (QLineEdit* strip : {statusLine_, informationLine_, leftStrip_, rightStrip_})
         strip->installEventFilter(this);
 
-    vScroll1_ = makeScrollBar(central_, "VScroll1", Qt::Vertical);
-    hScroll1_ = makeScrollBar(central_, "HScroll1", Qt::Horizontal);
-    flatScrollBar1_ = makeScrollBar(central_, "FlatScrollBar1", Qt::Horizontal);
-    flatScrollBar1_->setToolTip(QStringLiteral("Change Current Width of Graphics"));
-    flatScrollBar2_ = makeScrollBar(central_, "FlatScrollBar2", Qt::Vertical);
-    flatScrollBar2_->setToolTip(QStringLiteral("Change Current Height of Graphics"));
-    for (QScrollBar* slider : {flatScrollBar1_, flatScrollBar2_})
+    // Below every control made so far, its scroll bars and zoom box above them.
+    mapViewport_ = new MapViewport(state_, clientArea_);
+    mapArea_ = mapViewport_->mapArea();
+
+    widthSlider_ = makeScrollBar(clientArea_, "FlatScrollBar1", Qt::Horizontal);
+    widthSlider_->setToolTip(QStringLiteral("Change Current Width of Graphics"));
+    heightSlider_ = makeScrollBar(clientArea_, "FlatScrollBar2", Qt::Vertical);
+    heightSlider_->setToolTip(QStringLiteral("Change Current Height of Graphics"));
+    for (QScrollBar* slider : {widthSlider_, heightSlider_})
         slider->setRange(0, fullPictureSide);
 
-    command1_ = new QPushButton(QStringLiteral("Reset Edit Map"), central_);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setToolTip(QStringLiteral("Unlock Mapfileselection - if you choose a new mapfile "
-                                         "before saving, your work will be lost."));
-    command2_ = new QPushButton(QStringLiteral("Legend Toggle"), central_);
-    command2_->setObjectName(QStringLiteral("Command2"));
+    resetEditButton_ = new QPushButton(QStringLiteral("Reset Edit Map"), clientArea_);
+    resetEditButton_->setObjectName(QStringLiteral("Command1"));
+    resetEditButton_->setToolTip(QStringLiteral("Unlock Mapfileselection - if you choose a new "
+                                                "mapfile before saving, your work will be lost."));
+    legendToggle_ = new QPushButton(QStringLiteral("Legend Toggle"), clientArea_);
+    legendToggle_->setObjectName(QStringLiteral("Command2"));
 
-    frame3_ = new QGroupBox(QStringLiteral("Terraintypes"), central_);
-    frame3_->setObjectName(QStringLiteral("Frame3"));
-    frame3_->setMouseTracking(true);
-    frame3_->setAutoFillBackground(true);
-    frame3_->installEventFilter(this);
-
-    buildZoomControls();
+    legend_ = new LegendPanel(clientArea_);
     geometry_ = initialWindowGeometry();
-}
-
-void MainWindow::buildLegend() {
-    // One row of ring and name per terrain type; placed by applyGeometry.
-    for (int i = 0; i < namedTerrainCount; ++i) {
-        auto* ring = new LegendSwatch(frame3_);
-        ring->setObjectName(QStringLiteral("Shape2_%1").arg(i));
-        ring->setMouseTracking(true);
-        ring->installEventFilter(this);
-        shape2_[i] = ring;
-
-        auto* label = new QLabel(frame3_);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        label->setMouseTracking(true);
-        label->installEventFilter(this);
-        label1_[i] = label;
-    }
 }
 
 QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& caption,
@@ -185,97 +156,94 @@ void MainWindow::buildMenus() {
     };
 
     QMenu* file = addMenu("mnu_file", QStringLiteral("File"));
-    mnuNew_ = addMenuItem(file, "mnu_new", QStringLiteral("New *.Map"));
+    newMapItem_ = addMenuItem(file, "mnu_new", QStringLiteral("New *.Map"));
     addSeparator(file, "skil3");
-    mnuSaveMap_ = addMenuItem(file, "mnu_save_map", QStringLiteral("Save *.Map As"));
-    mnuExport_ = addMenuItem(file, "mnu_export", QStringLiteral("Save Current BMP As"));
+    saveMapItem_ = addMenuItem(file, "mnu_save_map", QStringLiteral("Save *.Map As"));
+    exportItem_ = addMenuItem(file, "mnu_export", QStringLiteral("Save Current BMP As"));
     addSeparator(file, "skil1");
-    mnuRead_ = addMenuItem(file, "mnu_read", QStringLiteral("Read BMP"));
-    mnuBmpShp_ = addMenuItem(file, "mnu_bmp_shp", QStringLiteral("Convert BMP to SHP"));
+    readBmpItem_ = addMenuItem(file, "mnu_read", QStringLiteral("Read BMP"));
+    convertItem_ = addMenuItem(file, "mnu_bmp_shp", QStringLiteral("Convert BMP to SHP"));
     addSeparator(file, "skil2");
-    mnuEnd_ = addMenuItem(file, "mnu_end", QStringLiteral("End Program"),
-                          QKeySequence(QStringLiteral("Ctrl+Q")));
+    endProgramItem_ = addMenuItem(file, "mnu_end", QStringLiteral("End Program"),
+                                  QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QMenu* edit = addMenu("mnu_edit", QStringLiteral("Edit"));
-    mnuCopy_ = addMenuItem(edit, "mnu_copy", QStringLiteral("Copy Map"),
-                           QKeySequence(QStringLiteral("Ctrl+C")));
+    copyMapItem_ = addMenuItem(edit, "mnu_copy", QStringLiteral("Copy Map"),
+                               QKeySequence(QStringLiteral("Ctrl+C")));
     // Undo and redo come after the menu's own item; each names its step.
     addSeparator(edit, "mnu_editfill");
-    mnuUndo_ = history_->createUndoAction(edit, QStringLiteral("Undo"));
-    mnuUndo_->setObjectName(QStringLiteral("mnu_undo"));
-    mnuUndo_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    edit->addAction(mnuUndo_);
-    mnuRedo_ = history_->createRedoAction(edit, QStringLiteral("Redo"));
-    mnuRedo_->setObjectName(QStringLiteral("mnu_redo"));
-    mnuRedo_->setShortcuts(
+    undoItem_ = history_->createUndoAction(edit, QStringLiteral("Undo"));
+    undoItem_->setObjectName(QStringLiteral("mnu_undo"));
+    undoItem_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    edit->addAction(undoItem_);
+    redoItem_ = history_->createRedoAction(edit, QStringLiteral("Redo"));
+    redoItem_->setObjectName(QStringLiteral("mnu_redo"));
+    redoItem_->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    edit->addAction(mnuRedo_);
+    edit->addAction(redoItem_);
 
     QMenu* mapSettings = addMenu("mnu_mapset", QStringLiteral("Map Settings"));
-    mnuTerrain_ = addMenuItem(mapSettings, "mnu_terrain", QStringLiteral("Toggle Terrain Overview"),
-                              QKeySequence(QStringLiteral("Ctrl+O")));
-    mnuRoads_ = addMenuItem(mapSettings, "mnu_roads", QStringLiteral("Toggle Roads"),
-                            QKeySequence(QStringLiteral("Ctrl+R")));
+    terrainOverviewItem_ =
+        addMenuItem(mapSettings, "mnu_terrain", QStringLiteral("Toggle Terrain Overview"),
+                    QKeySequence(QStringLiteral("Ctrl+O")));
+    roadsItem_ = addMenuItem(mapSettings, "mnu_roads", QStringLiteral("Toggle Roads"),
+                             QKeySequence(QStringLiteral("Ctrl+R")));
     addSeparator(mapSettings, "mnu_mapfill");
-    mnuToggle_ = addMenuItem(mapSettings, "mnu_toggle", QStringLiteral("Strategic View"),
-                             QKeySequence(QStringLiteral("Ctrl+T")));
-    mnuHex_ = addMenuItem(mapSettings, "mnu_hex", QStringLiteral("Toggle Hex"),
-                          QKeySequence(QStringLiteral("Ctrl+H")));
+    strategicViewItem_ = addMenuItem(mapSettings, "mnu_toggle", QStringLiteral("Strategic View"),
+                                     QKeySequence(QStringLiteral("Ctrl+T")));
+    hexSidesItem_ = addMenuItem(mapSettings, "mnu_hex", QStringLiteral("Toggle Hex"),
+                                QKeySequence(QStringLiteral("Ctrl+H")));
     addSeparator(mapSettings, "mnu_mapfil2");
-    mnuMassChange_ =
+    massUpdateItem_ =
         addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
                     QKeySequence(QStringLiteral("Ctrl+M")));
     addZoomItems(mapSettings);
 
     QMenu* folderSettings = addMenu("mnu_setting", QStringLiteral("Folder Settings"));
-    mnuFolders_ = addMenuItem(folderSettings, "mnu_folders", QStringLiteral("Change Folders"));
+    changeFoldersItem_ =
+        addMenuItem(folderSettings, "mnu_folders", QStringLiteral("Change Folders"));
 
     QMenu* help = addMenu("mnu_help", QStringLiteral("Help"));
-    mnuHowTo_ = addMenuItem(help, "mnu_howto", QStringLiteral("HowTo"));
-    mnuAbout_ = addMenuItem(help, "mnu_about", QStringLiteral("About"));
+    howToItem_ = addMenuItem(help, "mnu_howto", QStringLiteral("HowTo"));
+    aboutItem_ = addMenuItem(help, "mnu_about", QStringLiteral("About"));
 }
 
 void MainWindow::connectHandlers() {
-    connect(file1_, &QListWidget::itemClicked, this, [this] { loadMap(); });
-    connect(hScroll1_, &QScrollBar::valueChanged, this, [this] { scrollBarMoved(); });
-    connect(vScroll1_, &QScrollBar::valueChanged, this, [this] { scrollBarMoved(); });
+    connect(mapFileList_, &QListWidget::itemClicked, this, [this] { loadMap(); });
+    connect(mapViewport_, &MapViewport::changeMade, this, &MainWindow::apply);
+    connect(legend_, &LegendPanel::pointerMoved, this, [this] { showHover(pointerLeftMap()); });
 
-    connect(mnuHex_, &QAction::triggered, this, [this] { apply(toggleHexGrid(state_)); });
-    connect(mnuRoads_, &QAction::triggered, this, [this] { apply(toggleRoads(state_)); });
-    connect(mnuTerrain_, &QAction::triggered, this,
+    connect(hexSidesItem_, &QAction::triggered, this, [this] { apply(toggleHexGrid(state_)); });
+    connect(roadsItem_, &QAction::triggered, this, [this] { apply(toggleRoads(state_)); });
+    connect(terrainOverviewItem_, &QAction::triggered, this,
             [this] { apply(toggleTerrainOverview(state_)); });
-    connect(mnuToggle_, &QAction::triggered, this, [this] { apply(toggleStrategicView(state_)); });
-    connect(command2_, &QPushButton::clicked, this, [this] { apply(toggleLegend(state_)); });
-    connect(mnuFolders_, &QAction::triggered, this, &MainWindow::openFolderSettings);
+    connect(strategicViewItem_, &QAction::triggered, this,
+            [this] { apply(toggleStrategicView(state_)); });
+    connect(legendToggle_, &QPushButton::clicked, this, [this] { apply(toggleLegend(state_)); });
+    connect(changeFoldersItem_, &QAction::triggered, this, &MainWindow::openFolderSettings);
 
-    connect(frame2_, &MapArea::pointerMovedOnSurface, this, [this](QPointF position) {
+    connect(mapArea_, &MapArea::pointerMovedOnSurface, this, [this](QPointF position) {
         showHover(pointerMovedOnSurface(state_, toTwipsX(position.x()), toTwipsY(position.y())));
     });
-    connect(frame2_, &MapArea::pointerMovedOnRoad, this,
+    connect(mapArea_, &MapArea::pointerMovedOnRoad, this,
             [this](int index) { showHover(pointerMovedOnRoad(state_, index)); });
     connectEditing();
     connectDocumentCommands();
     connectGraphicsCommands();
     connectZoom();
-    connect(frame2_, &MapArea::picturePressed, this, [this](QPointF position) {
-        // The press's place as fractions of the stretched hex grid picture.
-        const QSize grid = frame2_->hexGridDisplaySize();
-        if (grid.isEmpty()) return;
-        apply(returnToTacticalView(state_, position.x() / grid.width(),
-                                   position.y() / grid.height()));
-    });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && (watched == text2_ || watched == text4_) &&
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == statusLine_ || watched == leftStrip_) &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         apply(clickOnFrameStrip(state_));
-    } else if (event->type() == QEvent::MouseMove && watched != file1_) {
-        // The frame around the map and the legend: the pointer left the map.
+    } else if (event->type() == QEvent::MouseMove && watched != mapFileList_) {
+        // The frame around the map: the pointer left the map.
         showHover(pointerLeftMap());
-    } else if (watched == file1_ && event->type() == QEvent::KeyPress) {
+    } else if (watched == mapFileList_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && file1_->currentItem()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mapFileList_->currentItem()) {
             loadMap();
             return true;
         }
@@ -287,7 +255,7 @@ void MainWindow::loadMap() {
     StateChange change;
     {
         const BusyPointer busy;
-        change = hq::loadMap(state_, file1_->selectedFileName());
+        change = hq::loadMap(state_, mapFileList_->selectedFileName());
     }
     apply(change);
     // After a refused file the highlight goes back to the map that stays open.
@@ -295,29 +263,31 @@ void MainWindow::loadMap() {
 }
 
 void MainWindow::openFolderSettings() {
-    if (!form2_) {
-        form2_ = new FolderSettingsWindow(state_.editor.folders, platform_, this);
-        connect(form2_, &FolderSettingsWindow::saveChosen, this, &MainWindow::saveFolderSettings);
-        connect(form2_, &FolderSettingsWindow::closedToMainWindow, this, [this] {
+    if (!folderSettingsWindow_) {
+        folderSettingsWindow_ = new FolderSettingsWindow(state_.editor.folders, platform_, this);
+        connect(folderSettingsWindow_, &FolderSettingsWindow::saveChosen, this,
+                &MainWindow::saveFolderSettings);
+        connect(folderSettingsWindow_, &FolderSettingsWindow::closedToMainWindow, this, [this] {
             show();
             raise();
             activateWindow();
         });
     }
-    form2_->openFromMenu();
+    folderSettingsWindow_->openFromMenu();
 }
 
 void MainWindow::saveFolderSettings() {
     runCommand(
         [this](UserQuestions& questions) {
-            return hq::saveFolderSettings(state_, questions, form2_->chosenFolders());
+            return hq::saveFolderSettings(state_, questions,
+                                          folderSettingsWindow_->chosenFolders());
         },
-        form2_);
+        folderSettingsWindow_);
 }
 
 void MainWindow::showMapFolder() {
     // The folder as the settings give its bytes, whatever text they make.
-    file1_->setFolder(std::filesystem::path(state_.editor.folders.mapfolder));
+    mapFileList_->setFolder(std::filesystem::path(state_.editor.folders.mapfolder));
     showFolderToolTip();
     showFileInformation();
 }

@@ -3,14 +3,11 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 class QAction;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -23,8 +20,9 @@ class FolderSettingsWindow;
 class EditHistory;
 class HelpWindow;
 class MapNumberWindow;
-class LegendSwatch;
+class LegendPanel;
 class MapArea;
+class MapViewport;
 class MassUpdateWindow;
 class RoadWindow;
 class PlatformServices;
@@ -32,8 +30,8 @@ struct ProgramState;
 struct StateChange;
 class UserQuestions;
 
-// Form1: the terrain list and map file list on the left, the map area framed by
-// four strips, the scroll bars, the menu. Its handlers hold no rules: each calls
+// Form1: the terrain list, map file list and legend on the left, the map
+// viewport framed by four strips, the menu. Its handlers hold no rules: each calls
 // an operation on the program state and applies what it changed (apply).
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -55,10 +53,10 @@ class MainWindow : public QMainWindow {
     // Points File1 at the map folder; the count in the information line follows.
     void showMapFolder();
 
-    MapArea* mapArea() const { return frame2_; }
-    FolderSettingsWindow* folderSettingsWindow() const { return form2_; }
-    MassUpdateWindow* massUpdateWindow() const { return form5_.get(); }
-    MapNumberWindow* mapNumberWindow() const { return form6_; }
+    MapArea* mapArea() const { return mapArea_; }
+    FolderSettingsWindow* folderSettingsWindow() const { return folderSettingsWindow_; }
+    MassUpdateWindow* massUpdateWindow() const { return massUpdateWindow_.get(); }
+    MapNumberWindow* mapNumberWindow() const { return mapNumberWindow_; }
     RoadWindow* roadWindow() const;
 
   protected:
@@ -68,7 +66,6 @@ class MainWindow : public QMainWindow {
 
   private:
     void buildControls();
-    void buildLegend();
     void buildMenus();
     void connectHandlers();
     void connectEditing();
@@ -87,9 +84,8 @@ class MainWindow : public QMainWindow {
     void saveFolderSettings();
     // Closes every window and leaves the program.
     void closeEverything();
-    void connectZoom();
-    void buildZoomControls();
     void addZoomItems(QMenu* menu);
+    void connectZoom();
     void openRoadWindow();
     void openMassUpdate();
     // The secondary window that asked for input has answered: the main window
@@ -119,75 +115,61 @@ class MainWindow : public QMainWindow {
     void selectCurrentMapFile();
 
     void applyGeometry();
-    void sizeMapArea();
-    void scrollBarMoved();
-    void showZoom();
-    void syncZoomControls();
-    void placeZoomText();
-    void mapWheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QPointF position);
-    QPointF viewMiddle() const;
-    QPoint unscrolledMapOrigin() const;
     QSize initialWindowSize() const;
-    void placeMapArea();
-    void fitStrategicSquare();
     float toTwipsX(qreal pixels) const;
     float toTwipsY(qreal pixels) const;
 
     ProgramState& state_;
     PlatformServices& platform_;
     WindowGeometry geometry_;
-    FolderSettingsWindow* form2_ = nullptr;
+    FolderSettingsWindow* folderSettingsWindow_ = nullptr;
     EditHistory* history_ = nullptr;
     QString caption_;
-    std::unique_ptr<MassUpdateWindow> form5_;
-    QPointer<RoadWindow> form3_;
-    HelpWindow* form4_ = nullptr;
-    MapNumberWindow* form6_ = nullptr;
+    std::unique_ptr<MassUpdateWindow> massUpdateWindow_;
+    QPointer<RoadWindow> roadWindow_;
+    HelpWindow* helpWindow_ = nullptr;
+    MapNumberWindow* mapNumberWindow_ = nullptr;
     bool ending_ = false;
 
-    QWidget* central_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    FileListBox* file1_ = nullptr;
-    QWidget* frame1_ = nullptr;
-    QGroupBox* frame3_ = nullptr;
-    std::array<QLabel*, 17> label1_{};
-    std::array<LegendSwatch*, 17> shape2_{};
-    QLineEdit* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    QLineEdit* text5_ = nullptr;
-    QScrollBar* hScroll1_ = nullptr;
-    QScrollBar* vScroll1_ = nullptr;
-    QScrollBar* flatScrollBar1_ = nullptr;
-    QScrollBar* flatScrollBar2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QWidget* mapViewport_ = nullptr;
-    MapArea* frame2_ = nullptr;
+    // The client area: the left column (terrain list, map file list, legend),
+    // the frame strips around the map, the map viewport.
+    QWidget* clientArea_ = nullptr;
+    QWidget* leftColumn_ = nullptr;
+    QListWidget* terrainList_ = nullptr;
+    FileListBox* mapFileList_ = nullptr;
+    LegendPanel* legend_ = nullptr;
+    QLineEdit* statusLine_ = nullptr;
+    QLineEdit* informationLine_ = nullptr;
+    QLineEdit* sizeBox_ = nullptr;
+    QLineEdit* leftStrip_ = nullptr;
+    QLineEdit* rightStrip_ = nullptr;
+    QScrollBar* widthSlider_ = nullptr;
+    QScrollBar* heightSlider_ = nullptr;
+    QPushButton* resetEditButton_ = nullptr;
+    QPushButton* legendToggle_ = nullptr;
+    MapViewport* mapViewport_ = nullptr;
+    MapArea* mapArea_ = nullptr;
 
-    QAction* mnuNew_ = nullptr;
-    QAction* mnuSaveMap_ = nullptr;
-    QAction* mnuExport_ = nullptr;
-    QAction* mnuRead_ = nullptr;
-    QAction* mnuBmpShp_ = nullptr;
-    QAction* mnuEnd_ = nullptr;
-    QAction* mnuCopy_ = nullptr;
-    QAction* mnuUndo_ = nullptr;
-    QAction* mnuRedo_ = nullptr;
-    QAction* mnuTerrain_ = nullptr;
-    QAction* mnuRoads_ = nullptr;
-    QAction* mnuToggle_ = nullptr;
-    QAction* mnuHex_ = nullptr;
-    QAction* mnuMassChange_ = nullptr;
-    QAction* mnuZoomIn_ = nullptr;
-    QAction* mnuZoomOut_ = nullptr;
-    QAction* mnuActualSize_ = nullptr;
-    QLineEdit* textZoom_ = nullptr;
-    int wheelZoomRest_ = 0; // eighths of a degree of Ctrl + wheel not yet zoomed
-    QAction* mnuFolders_ = nullptr;
-    QAction* mnuHowTo_ = nullptr;
-    QAction* mnuAbout_ = nullptr;
+    QAction* newMapItem_ = nullptr;
+    QAction* saveMapItem_ = nullptr;
+    QAction* exportItem_ = nullptr;
+    QAction* readBmpItem_ = nullptr;
+    QAction* convertItem_ = nullptr;
+    QAction* endProgramItem_ = nullptr;
+    QAction* copyMapItem_ = nullptr;
+    QAction* undoItem_ = nullptr;
+    QAction* redoItem_ = nullptr;
+    QAction* terrainOverviewItem_ = nullptr;
+    QAction* roadsItem_ = nullptr;
+    QAction* strategicViewItem_ = nullptr;
+    QAction* hexSidesItem_ = nullptr;
+    QAction* massUpdateItem_ = nullptr;
+    QAction* zoomInItem_ = nullptr;
+    QAction* zoomOutItem_ = nullptr;
+    QAction* actualSizeItem_ = nullptr;
+    QAction* changeFoldersItem_ = nullptr;
+    QAction* howToItem_ = nullptr;
+    QAction* aboutItem_ = nullptr;
 };
 
 } // namespace hq

@@ -14,16 +14,16 @@
 #include "view/status_text.h"
 #include "windows/file_list_box.h"
 #include "windows/folder_settings_window.h"
+#include "windows/legend_panel.h"
 #include "windows/map_area.h"
 #include "windows/map_number_window.h"
+#include "windows/map_viewport.h"
 
 #include <QAction>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 namespace hq {
 
@@ -36,34 +36,27 @@ void MainWindow::runCommand(const std::function<StateChange(UserQuestions&)>& co
 
 void MainWindow::apply(const StateChange& change) {
     // The windows a command is done with go before its messages show.
-    if (change.mapNumberWindowDone && form6_) form6_->hide();
-    if (change.folderSettingsDone && form2_) form2_->closeToMainWindow();
+    if (change.mapNumberWindowDone && mapNumberWindow_) mapNumberWindow_->hide();
+    if (change.folderSettingsDone && folderSettingsWindow_)
+        folderSettingsWindow_->closeToMainWindow();
     for (const std::string& message : change.messages)
         platform_.showMessage(this, toQString(message));
     if (change.wholeOverlay) {
-        frame2_->overlayChanged();
+        mapArea_->overlayChanged();
     } else {
         for (const int index : change.overlayElements)
-            frame2_->overlayElementChanged(index);
+            mapArea_->overlayElementChanged(index);
     }
     showPicture(change);
-    if (change.zoom) showZoom();
-    if (change.scroll) {
-        // Both bars first; then the map area and the view's origin follow once,
-        // from the pair of new values.
-        const QSignalBlocker blockHorizontal(hScroll1_);
-        const QSignalBlocker blockVertical(vScroll1_);
-        hScroll1_->setValue(change.scroll->horizontal);
-        vScroll1_->setValue(change.scroll->vertical);
-    }
-    if (change.scroll || change.zoom) scrollBarMoved();
+    if (change.zoom) mapViewport_->showZoom();
+    if (change.scroll || change.zoom) mapViewport_->showScroll(change.scroll);
     if (change.pictureSize) showPictureSize();
     if (change.graphicsSize) showGraphicsSize();
     if (change.mapFolderChanged) showMapFolder();
-    if (change.mapFilesChanged) file1_->refresh();
+    if (change.mapFilesChanged) mapFileList_->refresh();
     if (change.selectCurrentMapFile) selectCurrentMapFile();
     if (change.fileInformation) showFileInformation();
-    if (change.status) text2_->setText(toQString(*change.status));
+    if (change.status) statusLine_->setText(toQString(*change.status));
     if (change.edit) history_->record(*change.edit);
     if (change.newDocument) history_->clear();
     if (change.documentSaved) history_->setClean();
@@ -73,7 +66,7 @@ void MainWindow::apply(const StateChange& change) {
 void MainWindow::showHover(const StateChange& change) {
     // A pointer move changes the status line and nothing else, so it skips the
     // rest of apply: it runs for every move of the mouse.
-    if (change.status) text2_->setText(toQString(*change.status));
+    if (change.status) statusLine_->setText(toQString(*change.status));
 }
 
 void MainWindow::showCaption() {
@@ -85,32 +78,28 @@ void MainWindow::showCaption() {
 void MainWindow::syncControls() {
     const ControlStates& controls = state_.controls;
     const ViewFlags& view = state_.view;
-    file1_->setVisible(controls.fileListShown);
-    list1_->setVisible(controls.terrainListShown);
-    frame3_->setVisible(controls.legendShown);
-    command1_->setVisible(state_.editor.editLock);
-    command2_->setVisible(view.terrainOverviewShown);
-    flatScrollBar1_->setVisible(controls.slidersShown);
-    flatScrollBar2_->setVisible(controls.slidersShown);
-    mnuSaveMap_->setEnabled(controls.saveMapEnabled);
-    mnuBmpShp_->setEnabled(controls.convertEnabled);
-    mnuToggle_->setText(toQString(controls.strategicViewCaption));
+    mapFileList_->setVisible(controls.fileListShown);
+    terrainList_->setVisible(controls.terrainListShown);
+    legend_->setVisible(controls.legendShown);
+    resetEditButton_->setVisible(state_.editor.editLock);
+    legendToggle_->setVisible(view.terrainOverviewShown);
+    widthSlider_->setVisible(controls.slidersShown);
+    heightSlider_->setVisible(controls.slidersShown);
+    saveMapItem_->setEnabled(controls.saveMapEnabled);
+    convertItem_->setEnabled(controls.convertEnabled);
+    strategicViewItem_->setText(toQString(controls.strategicViewCaption));
 
-    frame2_->setHexGridShown(view.hexGridShown);
-    frame2_->setPointerSurfaceShown(controls.pointerSurfaceShown);
-    frame2_->setPictureFrameShown(controls.pictureFrameShown);
-    // The strategic view shows the whole picture: nothing scrolls and the
-    // pointer surface takes no input.
-    frame2_->setPointerSurfaceEnabled(!view.strategicView);
-    for (QScrollBar* bar : {vScroll1_, hScroll1_, flatScrollBar1_, flatScrollBar2_})
-        bar->setEnabled(!view.strategicView);
-    syncZoomControls();
-    if (view.strategicView) {
-        fitStrategicSquare();
-    } else {
-        frame2_->setStretched(false);
-        sizeMapArea();
-    }
+    mapArea_->setHexGridShown(view.hexGridShown);
+    mapArea_->setPointerSurfaceShown(controls.pointerSurfaceShown);
+    mapArea_->setPictureFrameShown(controls.pictureFrameShown);
+    // The strategic view shows the whole picture: nothing scrolls or zooms and
+    // the pointer surface takes no input.
+    mapArea_->setPointerSurfaceEnabled(!view.strategicView);
+    for (QScrollBar* slider : {widthSlider_, heightSlider_})
+        slider->setEnabled(!view.strategicView);
+    for (QAction* item : {zoomInItem_, zoomOutItem_, actualSizeItem_})
+        item->setEnabled(!view.strategicView);
+    mapViewport_->syncControls();
 }
 
 void MainWindow::showPicture(const StateChange& change) {
@@ -123,40 +112,40 @@ void MainWindow::showPicture(const StateChange& change) {
             picture.loadFromData(file.bytes.data(), static_cast<int>(file.bytes.size()), "BMP");
     }
     if (picture.isNull()) picture = pictureFromCanvas(state_.canvas, state_.compositeHeader);
-    frame2_->setMapPicture(picture);
+    mapArea_->setMapPicture(picture);
 }
 
 void MainWindow::showPictureSize() {
     const EditorState& editor = state_.editor;
-    frame2_->setPointerSurfaceSize(QSize(editor.pictureWidth + 1, editor.pictureHeight + 1));
+    mapArea_->setPointerSurfaceSize(QSize(editor.pictureWidth + 1, editor.pictureHeight + 1));
     // The sliders reach no further than the picture in memory. Setting them
     // runs their handlers when the values change, as a user's move would.
-    flatScrollBar1_->setRange(0, state_.canvas.width);
-    flatScrollBar2_->setRange(0, state_.canvas.height);
-    flatScrollBar1_->setValue(editor.pictureWidth);
-    flatScrollBar2_->setValue(editor.pictureHeight);
+    widthSlider_->setRange(0, state_.canvas.width);
+    heightSlider_->setRange(0, state_.canvas.height);
+    widthSlider_->setValue(editor.pictureWidth);
+    heightSlider_->setValue(editor.pictureHeight);
     showGraphicsSize();
 }
 
 void MainWindow::showGraphicsSize() {
     const EditorState& editor = state_.editor;
-    frame2_->setPictureFrameSize(
+    mapArea_->setPictureFrameSize(
         QSize(state_.controls.pictureFrameWidth, state_.controls.pictureFrameHeight));
-    text1_->setText(toQString(mapSizeText(editor.pictureWidth, editor.pictureHeight)));
+    sizeBox_->setText(toQString(mapSizeText(editor.pictureWidth, editor.pictureHeight)));
 }
 
 void MainWindow::showFileInformation() {
-    text3_->setText(toQString(fileInformationText(state_, file1_->count())));
+    informationLine_->setText(toQString(fileInformationText(state_, mapFileList_->count())));
 }
 
 void MainWindow::showFolderToolTip() {
     const FolderSettings& folders = state_.editor.folders;
-    text3_->setToolTip(toQString("Reading *.MAP from: " + folders.mapfolder +
-                                 " - Reading Graphics from: " + folders.shpfolder));
+    informationLine_->setToolTip(toQString("Reading *.MAP from: " + folders.mapfolder +
+                                           " - Reading Graphics from: " + folders.shpfolder));
 }
 
 void MainWindow::selectCurrentMapFile() {
-    file1_->selectFile(state_.editor.currentMapFile);
+    mapFileList_->selectFile(state_.editor.currentMapFile);
 }
 
 } // namespace hq

@@ -19,12 +19,12 @@
 namespace hq {
 
 void MainWindow::connectDocumentCommands() {
-    connect(mnuNew_, &QAction::triggered, this, &MainWindow::newMap);
-    connect(mnuSaveMap_, &QAction::triggered, this, &MainWindow::saveMap);
-    connect(mnuCopy_, &QAction::triggered, this, &MainWindow::copyMap);
-    connect(mnuEnd_, &QAction::triggered, this, &MainWindow::endProgram);
-    connect(mnuHowTo_, &QAction::triggered, this, &MainWindow::openHelp);
-    connect(mnuAbout_, &QAction::triggered, this, &MainWindow::openAbout);
+    connect(newMapItem_, &QAction::triggered, this, &MainWindow::newMap);
+    connect(saveMapItem_, &QAction::triggered, this, &MainWindow::saveMap);
+    connect(copyMapItem_, &QAction::triggered, this, &MainWindow::copyMap);
+    connect(endProgramItem_, &QAction::triggered, this, &MainWindow::endProgram);
+    connect(howToItem_, &QAction::triggered, this, &MainWindow::openHelp);
+    connect(aboutItem_, &QAction::triggered, this, &MainWindow::openAbout);
 }
 
 void MainWindow::newMap() {
@@ -38,7 +38,7 @@ void MainWindow::saveMap() {
 void MainWindow::copyMap() {
     // Before any map or bitmap is shown there is no picture, and the clipboard
     // keeps what it holds.
-    const QImage& picture = frame2_->mapPictureImage();
+    const QImage& picture = mapArea_->mapPictureImage();
     if (!picture.isNull()) platform_.putImageOnClipboard(picture);
 }
 
@@ -66,8 +66,9 @@ void MainWindow::closeEverything() {
     if (ending_) return;
     ending_ = true;
     for (QWidget* window :
-         {static_cast<QWidget*>(form2_), static_cast<QWidget*>(form4_),
-          static_cast<QWidget*>(form5_.get()), static_cast<QWidget*>(form3_.data())})
+         {static_cast<QWidget*>(folderSettingsWindow_), static_cast<QWidget*>(helpWindow_),
+          static_cast<QWidget*>(massUpdateWindow_.get()),
+          static_cast<QWidget*>(roadWindow_.data())})
         if (window) window->hide();
     for (QWidget* about : findChildren<AboutWindow*>())
         about->close();
@@ -76,13 +77,13 @@ void MainWindow::closeEverything() {
 }
 
 void MainWindow::openHelp() {
-    if (!form4_) {
-        form4_ = new HelpWindow(this);
-        connect(form4_, &HelpWindow::closedToMainWindow, this, [this] { activateWindow(); });
+    if (!helpWindow_) {
+        helpWindow_ = new HelpWindow(this);
+        connect(helpWindow_, &HelpWindow::closedToMainWindow, this, [this] { activateWindow(); });
     }
-    form4_->show();
-    form4_->raise();
-    form4_->activateWindow();
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void MainWindow::openAbout() {

@@ -41,14 +41,14 @@ PressModifier pressModifier(Qt::KeyboardModifiers modifiers) {
 } // namespace
 
 void MainWindow::connectEditing() {
-    connect(frame2_, &MapArea::pointerSurfacePressed, this,
+    connect(mapArea_, &MapArea::pointerSurfacePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position) {
                 const auto pressed = pressButton(button);
                 if (!pressed) return;
                 apply(pressOnPointerSurface(state_, *pressed, pressModifier(modifiers),
                                             toTwipsX(position.x()), toTwipsY(position.y())));
             });
-    connect(frame2_, &MapArea::roadPicturePressed, this,
+    connect(mapArea_, &MapArea::roadPicturePressed, this,
             [this](int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
                 const auto pressed = pressButton(button);
                 if (!pressed) return;
@@ -57,59 +57,60 @@ void MainWindow::connectEditing() {
                 apply(change);
                 if (change.openRoadWindow) openRoadWindow();
             });
-    connect(command1_, &QPushButton::clicked, this, [this] { apply(resetEditMap(state_)); });
-    connect(list1_, &QListWidget::itemDoubleClicked, this,
-            [this] { apply(assignTerrain(state_, list1_->currentRow())); });
-    connect(mnuMassChange_, &QAction::triggered, this, &MainWindow::openMassUpdate);
+    connect(resetEditButton_, &QPushButton::clicked, this, [this] { apply(resetEditMap(state_)); });
+    connect(terrainList_, &QListWidget::itemDoubleClicked, this,
+            [this] { apply(assignTerrain(state_, terrainList_->currentRow())); });
+    connect(massUpdateItem_, &QAction::triggered, this, &MainWindow::openMassUpdate);
 }
 
 RoadWindow* MainWindow::roadWindow() const {
-    return form3_;
+    return roadWindow_;
 }
 
 void MainWindow::openRoadWindow() {
-    if (form3_) return; // one at a time; the main window is disabled meanwhile anyway
-    form3_ = new RoadWindow(
+    if (roadWindow_) return; // one at a time; the main window is disabled meanwhile anyway
+    roadWindow_ = new RoadWindow(
         roadWindowCaption(state_),
         fillRoadChecks(
             state_.document.hex(state_.selection.currentColumn, state_.selection.currentRow).roads),
         state_.editor.twipsPerPixelX, state_.editor.twipsPerPixelY);
     // Either answer closes the window, which then goes away by itself.
-    connect(form3_, &RoadWindow::used, this, [this](int mask) {
-        form3_ = nullptr;
+    connect(roadWindow_, &RoadWindow::used, this, [this](int mask) {
+        roadWindow_ = nullptr;
         apply(setRoads(state_, mask));
         takeInputAgain();
     });
-    connect(form3_, &RoadWindow::cancelled, this, [this] {
-        form3_ = nullptr;
+    connect(roadWindow_, &RoadWindow::cancelled, this, [this] {
+        roadWindow_ = nullptr;
         apply(cancelRoads(state_));
         takeInputAgain();
     });
-    keepAboveOwner(form3_, this);
-    form3_->show();
+    keepAboveOwner(roadWindow_, this);
+    roadWindow_->show();
     setEnabled(false);
 }
 
 void MainWindow::openMassUpdate() {
     reassertEditLock(state_);
     syncControls();
-    if (!form5_) {
-        form5_ = std::make_unique<MassUpdateWindow>(state_.terrain);
-        connect(form5_.get(), &MassUpdateWindow::massUpdateChosen, this, [this](int from, int to) {
-            apply(massUpdate(state_, from, to));
-            form5_->hide();
-            takeInputAgain();
-        });
-        connect(form5_.get(), &MassUpdateWindow::cancelled, this, [this] {
-            form5_->hide();
+    if (!massUpdateWindow_) {
+        massUpdateWindow_ = std::make_unique<MassUpdateWindow>(state_.terrain);
+        connect(massUpdateWindow_.get(), &MassUpdateWindow::massUpdateChosen, this,
+                [this](int from, int to) {
+                    apply(massUpdate(state_, from, to));
+                    massUpdateWindow_->hide();
+                    takeInputAgain();
+                });
+        connect(massUpdateWindow_.get(), &MassUpdateWindow::cancelled, this, [this] {
+            massUpdateWindow_->hide();
             takeInputAgain();
         });
     }
     setEnabled(false);
-    keepAboveOwner(form5_.get(), this);
-    form5_->show();
-    form5_->raise();
-    form5_->activateWindow();
+    keepAboveOwner(massUpdateWindow_.get(), this);
+    massUpdateWindow_->show();
+    massUpdateWindow_->raise();
+    massUpdateWindow_->activateWindow();
 }
 
 void MainWindow::takeInputAgain() {

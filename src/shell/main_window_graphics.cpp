@@ -11,13 +11,13 @@
 namespace hq {
 
 void MainWindow::connectGraphicsCommands() {
-    connect(mnuRead_, &QAction::triggered, this, &MainWindow::importPicture);
-    connect(mnuBmpShp_, &QAction::triggered, this, &MainWindow::openMapNumberWindow);
-    connect(mnuExport_, &QAction::triggered, this, &MainWindow::exportPicture);
+    connect(readBmpItem_, &QAction::triggered, this, &MainWindow::importPicture);
+    connect(convertItem_, &QAction::triggered, this, &MainWindow::openMapNumberWindow);
+    connect(exportItem_, &QAction::triggered, this, &MainWindow::exportPicture);
     // The sliders' handlers run whenever a value changes, moved or set.
-    connect(flatScrollBar1_, &QScrollBar::valueChanged, this,
+    connect(widthSlider_, &QScrollBar::valueChanged, this,
             [this](int width) { apply(setPictureWidthFromSlider(state_, width)); });
-    connect(flatScrollBar2_, &QScrollBar::valueChanged, this,
+    connect(heightSlider_, &QScrollBar::valueChanged, this,
             [this](int height) { apply(setPictureHeightFromSlider(state_, height)); });
 }
 
@@ -26,13 +26,14 @@ void MainWindow::importPicture() {
 }
 
 void MainWindow::openMapNumberWindow() {
-    if (!form6_) {
-        form6_ = new MapNumberWindow(platform_, this);
-        connect(form6_, &MapNumberWindow::convertChosen, this, &MainWindow::convertToTiles);
+    if (!mapNumberWindow_) {
+        mapNumberWindow_ = new MapNumberWindow(platform_, this);
+        connect(mapNumberWindow_, &MapNumberWindow::convertChosen, this,
+                &MainWindow::convertToTiles);
     }
-    form6_->show();
-    form6_->raise();
-    form6_->activateWindow();
+    mapNumberWindow_->show();
+    mapNumberWindow_->raise();
+    mapNumberWindow_->activateWindow();
 }
 
 void MainWindow::convertToTiles(const QString& mapNumberText) {

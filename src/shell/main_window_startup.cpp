@@ -7,21 +7,19 @@
 #include "shell/main_window.h"
 #include "view/status_text.h"
 #include "view/twips.h"
-#include "view/zoom.h"
 #include "windows/file_list_box.h"
 #include "windows/folder_settings_window.h"
 #include "windows/font_fitting.h"
-#include "windows/legend_swatch.h"
+#include "windows/legend_panel.h"
 #include "windows/map_area.h"
+#include "windows/map_viewport.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <algorithm>
 
 namespace hq {
@@ -44,33 +42,20 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     // enough for its longest text in this font.
     geometry_.text2.left = geometry_.file1.width;
     const int sizeTextWidth =
-        text1_->fontMetrics().horizontalAdvance(toQString(mapSizeText(1920, 1920))) + 12;
+        sizeBox_->fontMetrics().horizontalAdvance(toQString(mapSizeText(1920, 1920))) + 12;
     geometry_.text1.width = std::max(geometry_.text1.width, sizeTextWidth * editor.twipsPerPixelX);
 
-    const ScrollMaxima maxima = scrollMaximaAt(state_.zoom.percent);
-    hScroll1_->setRange(0, maxima.horizontal);
-    vScroll1_->setRange(0, maxima.vertical);
-    for (QScrollBar* bar : {hScroll1_, vScroll1_}) {
-        bar->setSingleStep(scrollSmallChange);
-        bar->setPageStep(scrollLargeChange);
-    }
+    mapViewport_->showZoom();
     applyGeometry();
     resize(initialWindowSize());
 
     if (foldersFound) showMapFolder();
 
-    for (int i = 0; i < namedTerrainCount; ++i) {
-        const QString name = toQString(state_.terrain.terrainNames[i]);
-        const ColourValue colour = state_.terrain.terrainColours[i];
-        label1_[i]->setText(name);
-        shape2_[i]->setColour(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
-        shape2_[i]->setAccessibleName(name);
-    }
-    fitListFont(list1_);
-    fitLabelFonts(QList<QLabel*>(label1_.begin(), label1_.end()));
-    for (QPushButton* button : {command1_, command2_})
+    legend_->showTerrainTypes(state_.terrain);
+    fitListFont(terrainList_);
+    for (QPushButton* button : {resetEditButton_, legendToggle_})
         fitButtonFont(button);
-    frame2_->overlayChanged();
+    mapArea_->overlayChanged();
     syncControls();
 
     if (!foldersFound) openFolderSettings();

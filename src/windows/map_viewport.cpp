@@ -1,0 +1,198 @@
+#include "windows/map_viewport.h"
+
+#include "editing/program_state.h"
+#include "editing/view_commands.h"
+#include "platform/path_text.h"
+#include "view/lattice.h"
+#include "view/twips.h"
+#include "view/zoom.h"
+#include "windows/map_area.h"
+#include "windows/twips_placing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace hq {
+
+namespace {
+
+constexpr int wheelNotch = 120;
+
+} // namespace
+
+MapViewport::MapViewport(ProgramState& state, QWidget* clientArea)
+    : QWidget(clientArea), state_(state) {
+    setObjectName(QStringLiteral("MapViewport"));
+    lower(); // every other control of the client area lies above the map
+    mapArea_ = new MapArea(state_.overlay, this);
+    mapArea_->setObjectName(QStringLiteral("Frame2"));
+
+    verticalBar_ = new QScrollBar(Qt::Vertical, clientArea);
+    verticalBar_->setObjectName(QStringLiteral("VScroll1"));
+    horizontalBar_ = new QScrollBar(Qt::Horizontal, clientArea);
+    horizontalBar_->setObjectName(QStringLiteral("HScroll1"));
+    for (QScrollBar* bar : {horizontalBar_, verticalBar_}) {
+        bar->setSingleStep(scrollSmallChange);
+        bar->setPageStep(scrollLargeChange);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { scrollBarMoved(); });
+    }
+
+    zoomBox_ = new QLineEdit(clientArea);
+    zoomBox_->setObjectName(QStringLiteral("TextZoom"));
+    zoomBox_->setReadOnly(true);
+    zoomBox_->setAlignment(Qt::AlignCenter);
+    zoomBox_->setToolTip(
+        QStringLiteral("Zoom of the map: Ctrl + mouse wheel, or the Map Settings menu"));
+
+    connect(mapArea_, &MapArea::wheelTurned, this, &MapViewport::wheelTurned);
+    connect(mapArea_, &MapArea::picturePressed, this, &MapViewport::picturePressed);
+}
+
+QRect MapViewport::pixelRectOf(const TwipsRect& rect) const {
+    return pixelRect(rect, state_.editor.twipsPerPixelX, state_.editor.twipsPerPixelY);
+}
+
+void MapViewport::place(const WindowGeometry& geometry) {
+    geometry_ = geometry;
+    // From the client area's origin to the right and bottom strips, so no stray
+    // edge of the map shows beyond the frame.
+    setGeometry(0, 0, pixelRectOf(geometry_.text5).right() + 1,
+                pixelRectOf(geometry_.text3).bottom() + 1);
+    verticalBar_->setGeometry(pixelRectOf(geometry_.vScroll1));
+    horizontalBar_->setGeometry(pixelRectOf(geometry_.hScroll1));
+    placeZoomBox();
+    sizeMapArea();
+    placeMapArea(); // keeps the scroll offset: the bars' values are applied again
+}
+
+QPoint MapViewport::unscrolledMapOrigin() const {
+    return {twipsToPixels(mapAreaLeft(geometry_), state_.editor.twipsPerPixelX),
+            twipsToPixels(mapAreaTop(geometry_), state_.editor.twipsPerPixelY)};
+}
+
+ZoomAnchor MapViewport::middleAnchor() const {
+    // The middle of the part of the map that shows between the frame strips.
+    const QPoint origin = unscrolledMapOrigin();
+    return {(pixelRectOf(geometry_.text5).x() - origin.x()) / 2.0,
+            (pixelRectOf(geometry_.text3).y() - origin.y()) / 2.0, false};
+}
+
+void MapViewport::wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers,
+                              QPointF position) {
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        // Fine-grained wheels send parts of a notch; a zoom step waits for a whole one.
+        wheelZoomRest_ += angleDelta.y();
+        const int notches = wheelZoomRest_ / wheelNotch;
+        wheelZoomRest_ -= notches * wheelNotch;
+        if (notches == 0) return;
+        const QPointF pointer =
+            QPointF(mapArea_->pos()) + position - QPointF(unscrolledMapOrigin());
+        emit changeMade(zoomByWheel(state_, notches, {pointer.x(), pointer.y(), true}));
+        return;
+    }
+    // A wheel that turns sideways scrolls sideways too.
+    const bool sideways = angleDelta.y() == 0;
+    const int delta = sideways ? angleDelta.x() : angleDelta.y();
+    emit changeMade(scrollByWheel(state_, delta, sideways || modifiers.testFlag(Qt::ShiftModifier),
+                                  QApplication::wheelScrollLines()));
+}
+
+void MapViewport::picturePressed(QPointF position) {
+    // The press's place as fractions of the stretched hex grid picture.
+    const QSize grid = mapArea_->hexGridDisplaySize();
+    if (grid.isEmpty()) return;
+    emit changeMade(
+        returnToTacticalView(state_, position.x() / grid.width(), position.y() / grid.height()));
+}
+
+void MapViewport::scrollBarMoved() {
+    placeMapArea();
+    noteScroll(state_, {horizontalBar_->value(), verticalBar_->value()});
+}
+
+void MapViewport::showZoom() {
+    mapArea_->setZoom(state_.zoom.percent);
+    sizeMapArea();
+    // The values follow from the change; a range must not move them meanwhile.
+    const ScrollMaxima maxima = scrollMaximaAt(state_.zoom.percent);
+    const QSignalBlocker blockHorizontal(horizontalBar_);
+    const QSignalBlocker blockVertical(verticalBar_);
+    horizontalBar_->setRange(0, maxima.horizontal);
+    verticalBar_->setRange(0, maxima.vertical);
+}
+
+void MapViewport::showScroll(const std::optional<ScrollTarget>& values) {
+    if (values) {
+        const QSignalBlocker blockHorizontal(horizontalBar_);
+        const QSignalBlocker blockVertical(verticalBar_);
+        horizontalBar_->setValue(values->horizontal);
+        verticalBar_->setValue(values->vertical);
+    }
+    scrollBarMoved();
+}
+
+void MapViewport::sizeMapArea() {
+    // 1920 pixels at the zoom and 20 twips, or the strategic square if larger.
+    const int side = zoomedLength(mapAreaSide, mapArea_->zoom());
+    QSize size(side + twipsToPixels(20, state_.editor.twipsPerPixelX),
+               side + twipsToPixels(20, state_.editor.twipsPerPixelY));
+    if (mapArea_->isStretched()) size = size.expandedTo(mapArea_->hexGridDisplaySize());
+    mapArea_->resize(size);
+}
+
+void MapViewport::placeMapArea() {
+    // Its unscrolled place, moved by each bar's offset in picture pixels.
+    const int tx = state_.editor.twipsPerPixelX;
+    const int ty = state_.editor.twipsPerPixelY;
+    const int left = mapAreaLeft(geometry_) - horizontalBar_->value() * tx;
+    const int top = mapAreaTop(geometry_) - verticalBar_->value() * ty;
+    mapArea_->move(twipsToPixels(left, tx), twipsToPixels(top, ty));
+}
+
+void MapViewport::syncControls() {
+    // The strategic view shows the whole picture: nothing scrolls or zooms.
+    for (QScrollBar* bar : {horizontalBar_, verticalBar_})
+        bar->setEnabled(!state_.view.strategicView);
+    zoomBox_->setText(toQString(zoomText(state_.zoom.percent)));
+    placeZoomBox();
+    fitMap();
+}
+
+void MapViewport::placeZoomBox() {
+    // After the size box, where the width slider of a BMP import sits while it is
+    // shown; meanwhile before the size box.
+    const QRect sizeBox = pixelRectOf(geometry_.text1);
+    const int gap = twipsToPixels(50, state_.editor.twipsPerPixelX);
+    const int width =
+        zoomBox_->fontMetrics().horizontalAdvance(toQString(zoomText(zoomSteps.back().percent))) +
+        12;
+    const int left =
+        state_.controls.slidersShown ? sizeBox.left() - gap - width : sizeBox.right() + 1 + gap;
+    zoomBox_->setGeometry(left, sizeBox.top(), width, sizeBox.height());
+}
+
+void MapViewport::fitMap() {
+    if (state_.view.strategicView) {
+        fitStrategicSquare();
+    } else {
+        mapArea_->setStretched(false);
+        sizeMapArea();
+    }
+}
+
+void MapViewport::fitStrategicSquare() {
+    const int tx = state_.editor.twipsPerPixelX;
+    const int ty = state_.editor.twipsPerPixelY;
+    const QSize natural = mapArea_->mapPictureSize();
+    const QRect frame = window()->frameGeometry();
+    const int side = strategicSquareSide(geometry_, natural.width() * tx, natural.height() * ty,
+                                         frame.width() * tx, frame.height() * ty);
+    const int pixels = std::max(1, twipsToPixels(side, tx));
+    mapArea_->setStretched(true, QSize(pixels, pixels));
+    sizeMapArea();
+}
+
+} // namespace hq

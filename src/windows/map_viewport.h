@@ -1,0 +1,74 @@
+#pragma once
+#include "editing/state_change.h"
+#include "editing/zoom_commands.h"
+#include "view/window_layout.h"
+
+#include <QWidget>
+#include <optional>
+
+class QLineEdit;
+class QScrollBar;
+
+namespace hq {
+
+class MapArea;
+struct ProgramState;
+
+// The map and what moves it: the map area (Frame2), shown between the frame
+// strips; the scroll bars HScroll1 and VScroll1; the zoom box; the mouse wheel
+// over the map; and the square the strategic view stretches the picture to.
+// The viewport lies below every other control of the client area, so the map
+// scrolls under them; the bars and the zoom box lie on the frame strips, so
+// they are children of the client area, made after the strips. What a wheel
+// turn or a press on the strategic picture changes goes out as changeMade, for
+// the main window to apply.
+class MapViewport : public QWidget {
+    Q_OBJECT
+  public:
+    MapViewport(ProgramState& state, QWidget* clientArea);
+
+    MapArea* mapArea() const { return mapArea_; }
+
+    // Places the viewport, the bars and the zoom box for the window's places,
+    // then sizes and places the map area.
+    void place(const WindowGeometry& geometry);
+
+    // The middle of the part of the map that shows, for a zoom from the menu.
+    ZoomAnchor middleAnchor() const;
+
+    // The zoom changed: the map area's scale and size and the bars' ranges.
+    void showZoom();
+    // The bars take new values, if any; then the map area and the view's
+    // origin follow once, from the pair of values.
+    void showScroll(const std::optional<ScrollTarget>& values);
+    // Brings the bars, the zoom box and the map area's size up to date with
+    // the zoom and the view the program keeps.
+    void syncControls();
+    // The strategic square for the window's size in the strategic view, the
+    // map area's natural size otherwise.
+    void fitMap();
+
+  signals:
+    void changeMade(const StateChange& change);
+
+  private:
+    void scrollBarMoved();
+    void wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QPointF position);
+    void picturePressed(QPointF position);
+    void sizeMapArea();
+    void placeMapArea();
+    void placeZoomBox();
+    void fitStrategicSquare();
+    QPoint unscrolledMapOrigin() const;
+    QRect pixelRectOf(const TwipsRect& rect) const;
+
+    ProgramState& state_;
+    WindowGeometry geometry_ = initialWindowGeometry();
+    MapArea* mapArea_ = nullptr;
+    QScrollBar* horizontalBar_ = nullptr;
+    QScrollBar* verticalBar_ = nullptr;
+    QLineEdit* zoomBox_ = nullptr;
+    int wheelZoomRest_ = 0; // eighths of a degree of Ctrl + wheel not yet zoomed
+};
+
+} // namespace hq
