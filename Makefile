@@ -10,7 +10,7 @@ deps:
 	./scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_OPTIONS)
 	cmake --build $(BUILD_DIR)
 
 # The first run also writes the demo map and a hexquill.ini for it into the build folder.
@@ -21,6 +21,8 @@ run: display build
 display:
 	$(if $(DISPLAY)$(WAYLAND_DISPLAY)$(QT_QPA_PLATFORM),,$(error No display to open Hexquill's window on: use 'xvfb-run make run' instead))
 
+# The tests build with every compiler warning an error, in all three builds.
+test: CMAKE_OPTIONS += -DHEXQUILL_WARNINGS_AS_ERRORS=ON
 test: build
 	./scripts/run-tests.sh $(BUILD_DIR)
 

@@ -212,7 +212,7 @@ class TileFolderCase {
 
 struct Expected {
     int tilesFound = 0;
-    std::vector<TileLoadProblem> problems;
+    std::vector<TileLoadProblem> problems{};
     std::int64_t widthSum = 0;   // unclamped, of the accepted tiles of the top row
     std::int64_t heightSum = 0;  // unclamped, of the accepted tiles of the left column
     bool tilesWithinGrid = true; // every accepted tile at most 640 x 480

@@ -6,6 +6,8 @@
 # build-fuzz/corpus/<target>/, never into the repository; an input that breaks
 # a property is written to fuzz/regressions/<target>/, where the normal test run
 # replays it. Ends with the executions per target, and fails if any target did.
+# HEXQUILL_WARNINGS_AS_ERRORS=ON (as make test sets it) makes every compiler
+# warning an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
@@ -22,6 +24,7 @@ sanitizers="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=al
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \
     -DHEXQUILL_BUILD_FUZZERS=ON -DHEXQUILL_BUILD_TESTS=OFF -DHEXQUILL_BUILD_BENCHMARKS=OFF \
+    -DHEXQUILL_WARNINGS_AS_ERRORS="${HEXQUILL_WARNINGS_AS_ERRORS:-OFF}" \
     > "$build_dir/configure.log" 2>&1 || { cat "$build_dir/configure.log"; exit 1; }
 cmake --build "$build_dir" --target "${targets[@]/#/fuzz_}"
 

@@ -11,7 +11,7 @@ packages=(
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils libxml2-utils shared-mime-info man-db
     dpkg-dev file lintian
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     ccache
 )
 

@@ -6,7 +6,8 @@
 # 3. each fuzz target for FUZZ_TEST_SECONDS seconds (default 10) on its corpus,
 #    built with clang and libFuzzer in build-fuzz/ (scripts/fuzz.sh).
 # Tests run on Qt's offscreen platform, with a private home and runtime folder
-# so nothing outside the build tree is touched.
+# so nothing outside the build tree is touched. Builds 2 and 3 make every
+# compiler warning an error, as `make test` configures the first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir=${1:-build}
@@ -46,7 +47,7 @@ echo "== tests with address and undefined-behaviour checks ($asan_dir)"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DHEXQUILL_BUILD_BENCHMARKS=OFF > /dev/null
+    -DHEXQUILL_BUILD_BENCHMARKS=OFF -DHEXQUILL_WARNINGS_AS_ERRORS=ON > /dev/null
 cmake --build "$asan_dir"
 (
     # Leaks count as failures. Qt 6.4 on the offscreen platform reports none of
@@ -58,5 +59,5 @@ cmake --build "$asan_dir"
 took "sanitized build and tests"
 
 echo "== fuzz targets"
-FUZZ_SECONDS=${FUZZ_TEST_SECONDS:-10} "$root/scripts/fuzz.sh"
+FUZZ_SECONDS=${FUZZ_TEST_SECONDS:-10} HEXQUILL_WARNINGS_AS_ERRORS=ON "$root/scripts/fuzz.sh"
 took "fuzz build and runs"

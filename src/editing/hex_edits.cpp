@@ -32,7 +32,9 @@ void repaintHex(ProgramState& state, int gridIndex, StateChange& change) {
 // hexes whose value changed.
 template <typename Picks>
 HexEdit setField(ProgramState& state, HexField field, int value, Picks picks) {
-    HexEdit edit{field, static_cast<std::int16_t>(value), {}};
+    HexEdit edit;
+    edit.field = field;
+    edit.after = static_cast<std::int16_t>(value);
     for (int index = 0; index < gridColumns * gridRows; ++index) {
         if (!picks(index)) continue;
         std::int16_t& stored = fieldOf(state.document.grid[static_cast<std::size_t>(index)], field);

@@ -140,7 +140,9 @@ TEST(RoadChecks, FollowTheSubtractionRule) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fillRoadChecks(c.mask), c.checks) << c.mask;
-        if (c.mask >= 0 && c.mask <= 255) EXPECT_EQ(roadMaskFromChecks(c.checks), c.mask);
+        if (c.mask >= 0 && c.mask <= 255) {
+            EXPECT_EQ(roadMaskFromChecks(c.checks), c.mask);
+        }
     }
 }
 

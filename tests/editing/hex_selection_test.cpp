@@ -33,7 +33,7 @@ struct Step {
     int count;
     Hex anchor;
     bool lock;
-    std::set<Hex> markers; // defaults to `selected` when left empty and sameMarkers
+    std::set<Hex> markers{}; // defaults to `selected` when left empty and sameMarkers
     bool sameMarkers = true;
 };
 

@@ -53,7 +53,7 @@ struct HandMadeBmp {
     std::uint32_t colorsUsed = 256;
     // How many pixel bytes to write (the picture's first stored bytes); unset:
     // every stored line in full.
-    std::optional<std::size_t> pixelBytes;
+    std::optional<std::size_t> pixelBytes{};
 };
 
 inline void putLe(std::vector<std::uint8_t>& out, std::uint32_t value, int size) {

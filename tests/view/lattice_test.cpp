@@ -118,7 +118,9 @@ TEST(HexLattice, RangeTouchingARectangleHoldsEveryBoxThatTouchesIt) {
             const bool inRange = !range.empty() && column >= range.firstColumn &&
                                  column <= range.lastColumn && row >= range.firstRow &&
                                  row <= range.lastRow;
-            if (touches) EXPECT_TRUE(inRange) << "hex " << column << "," << row;
+            if (touches) {
+                EXPECT_TRUE(inRange) << "hex " << column << "," << row;
+            }
         }
         // The range is tight to within one row and column of what touches.
         if (!range.empty()) {
