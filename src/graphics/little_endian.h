@@ -1,7 +1,5 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 // Byte order helpers for the little-endian records of SHP and BMP files. Callers
 // check the buffer length first; these never look at anything but the bytes at p.
@@ -22,16 +20,6 @@ inline std::int16_t readSigned16(const std::uint8_t* p) {
 
 inline std::int32_t readSigned32(const std::uint8_t* p) {
     return static_cast<std::int32_t>(read32(p));
-}
-
-inline void append16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xff));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
-}
-
-inline void append32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    append16(out, value & 0xffff);
-    append16(out, value >> 16);
 }
 
 inline void write16(std::uint8_t* p, std::uint32_t value) {

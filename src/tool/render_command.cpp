@@ -1,6 +1,7 @@
 // hexquill-tool render: the picture of a map with the layers of the map area
 // drawn over it, by the drawing code the map area paints with, as PNG. Qt's
 // image classes alone: no window, no display.
+#include "common/file_io.h"
 #include "document/catalogues.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
@@ -13,9 +14,11 @@
 #include "view/twips.h"
 #include "view/window_layout.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageWriter>
-#include <QSaveFile>
-#include <QString>
+#include <cstdint>
+#include <span>
 
 namespace hq::tool {
 
@@ -32,17 +35,19 @@ int designedStrategicSide(QSize picture) {
     return std::max(1, twipsToPixels(side, twipsPerPixel));
 }
 
-QString toQString(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
-
-// Written through a temporary file, so a failed write leaves any old file.
-QString writePng(const QImage& image, const std::filesystem::path& path) {
-    QSaveFile file(toQString(path));
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) return writer.errorString();
-    if (!file.commit()) return file.errorString();
+// Encoded in memory, then written as every file of ours is: through a
+// temporary file, so a failed write leaves any old file. Empty, or the reason.
+std::string writePng(const QImage& image, const std::filesystem::path& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) return writer.errorString().toStdString();
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(png.constData()),
+        static_cast<std::size_t>(png.size()));
+    if (const FileOutcome written = writeFileAtomically(path, bytes); !written)
+        return fileErrorText(written.error);
     return {};
 }
 
@@ -98,9 +103,8 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     }
 
     const QImage image = renderMap(scene, size);
-    if (const QString problem = writePng(image, options.output); !problem.isEmpty()) {
-        err << "hexquill-tool: cannot write " << options.output.string() << ": "
-            << problem.toStdString() << "\n";
+    if (const std::string problem = writePng(image, options.output); !problem.empty()) {
+        err << "hexquill-tool: cannot write " << options.output.string() << ": " << problem << "\n";
         return toolBadInput;
     }
     out << image.width() << " " << image.height() << "\n";
