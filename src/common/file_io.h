@@ -53,21 +53,68 @@ inline constexpr std::string_view temporaryFilePrefix = ".hexquill-";
 inline constexpr std::string_view temporaryFileSuffix = ".tmp";
 bool isTemporaryFileName(std::string_view name);
 
-// Writes the bytes to a new temporary file in the target's folder, flushes them
-// to disk and renames the file over the target, so that on any failure the
-// target keeps its old bytes, no temporary file stays behind and the cause is
-// returned. A target that is a symbolic link is written through to the file it
-// points at (the link stays); an existing target keeps its permission bits, a
-// new one gets 0666 less the umask. Temporary files of ours that a killed write
-// left in that folder are removed first, unless another Hexquill is writing them.
+// A file written in full beside its target under a temporary name and flushed
+// to disk, not yet in its place: commit() renames it over the target. Until then
+// the target keeps its old bytes, and a staged file dropped without a commit
+// removes its temporary file. Files staged first and committed afterwards change
+// together: a failure before the first commit leaves every target as it was.
+class StagedFile {
+  public:
+    StagedFile() = default;
+    explicit StagedFile(std::error_code error) : error_(error) {}
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile();
+
+    // Why staging or the commit failed.
+    const std::error_code& error() const { return error_; }
+    explicit operator bool() const { return !error_; }
+
+    // Puts the file in its place; its temporary name is gone afterwards,
+    // whether the rename succeeded or not.
+    [[nodiscard]] FileOutcome commit();
+
+  private:
+    friend StagedFile stageFile(const std::filesystem::path&, std::span<const std::uint8_t>,
+                                const std::filesystem::path&);
+    void discard();
+
+    std::filesystem::path temporary_;
+    std::filesystem::path target_; // the file really replaced, links followed
+    std::intptr_t handle_ = -1;    // the temporary file, open (and locked) while staged
+    std::error_code error_;
+};
+
+// Stages the bytes for the path. Only a regular file or a new name is replaced:
+// a folder, FIFO, device or socket is refused at once. A path that is a symbolic
+// link is opened and followed by the system, with its own rules for links in
+// shared folders, and the file at its end is the one replaced (the link stays).
+// The temporary file has its final permission bits before its first byte: those
+// of the file it replaces, else those of permissionsFrom when given (the file a
+// save under a name differing only in case replaces), else 0666 less the umask.
+// Temporary files of ours that a killed write left in that folder are removed
+// first, unless another Hexquill is writing them.
+[[nodiscard]] StagedFile stageFile(const std::filesystem::path& path,
+                                   std::span<const std::uint8_t> bytes,
+                                   const std::filesystem::path& permissionsFrom = {});
+
+// stageFile and commit in one: on any failure the target keeps its old bytes,
+// no temporary file stays behind and the cause is returned.
 [[nodiscard]] FileOutcome writeFileAtomically(const std::filesystem::path& path,
-                                              std::span<const std::uint8_t> bytes);
+                                              std::span<const std::uint8_t> bytes,
+                                              const std::filesystem::path& permissionsFrom = {});
 [[nodiscard]] FileOutcome writeFileAtomically(const std::filesystem::path& path,
                                               std::string_view text);
 
 // Result of looking for several names in one folder at once.
 struct FolderLookup {
     std::vector<std::optional<std::filesystem::path>> found; // per name asked, in that order
+    // Per name asked that found no file: why what the folder holds under that
+    // name (a folder, a FIFO, a link to nothing or in a loop) can't be read as a
+    // file; no error where it holds nothing of the name.
+    std::vector<std::error_code> unreadable;
     std::error_code error; // the folder exists but could not be listed; nothing is found then
 };
 

@@ -17,6 +17,25 @@ inline std::error_code streamError() {
 
 } // namespace hq
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hq::detail {
+
+// A new name of temporaryFilePrefix + 16 random hex digits + temporaryFileSuffix.
+std::string temporaryName();
+inline constexpr int temporaryNameAttempts = 16;
+
+// The temporary files of ours in a folder (by name only).
+std::vector<std::filesystem::path> temporaryFilesIn(const std::filesystem::path& folder);
+
+inline std::filesystem::path folderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+} // namespace hq::detail
+
 #if defined(__unix__) || defined(__APPLE__)
 #define HEXQUILL_POSIX_FILES 1
 #include <unistd.h>

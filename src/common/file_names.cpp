@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace hq {
 namespace fs = std::filesystem;
@@ -15,50 +16,87 @@ char upperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-using Candidates = std::map<std::string, std::vector<fs::path>>; // upper-cased name -> files
+// The entries of one name, ignoring case: the regular files (after following
+// links), and the others with the reason they can't be read as files.
+struct Candidates {
+    std::vector<fs::path> files;
+    std::vector<std::pair<fs::path, std::error_code>> unreadable;
+};
+using CandidatesByName = std::map<std::string, Candidates>; // upper-cased name -> entries
 
-// One scan of the folder: the regular files (after following links) whose
-// upper-cased names are keys of wanted, sorted. A folder that does not exist
-// gives nothing and no error.
-std::error_code collectCandidates(const fs::path& folder, Candidates& wanted) {
+std::error_code whyNotAFile(const fs::file_status& status, const std::error_code& statusError) {
+    if (statusError) return statusError; // a link to nothing, a loop of links, no permission
+    if (status.type() == fs::file_type::not_found)
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory);
+    return FileError::NotRegularFile;
+}
+
+// One scan of the folder: the entries whose upper-cased names are keys of
+// wanted, sorted. A folder that does not exist gives nothing and no error.
+std::error_code collectCandidates(const fs::path& folder, CandidatesByName& wanted) {
     std::error_code error;
     fs::directory_iterator it(folder, error);
     if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
         return {};
     for (const fs::directory_iterator end{}; !error && it != end; it.increment(error)) {
         const auto entry = wanted.find(upperCaseAscii(it->path().filename().string()));
-        std::error_code typeError;
-        if (entry != wanted.end() && it->is_regular_file(typeError))
-            entry->second.push_back(it->path());
+        if (entry == wanted.end()) continue;
+        std::error_code statusError;
+        const fs::file_status status = it->status(statusError);
+        if (!statusError && fs::is_regular_file(status))
+            entry->second.files.push_back(it->path());
+        else
+            entry->second.unreadable.emplace_back(it->path(), whyNotAFile(status, statusError));
     }
     if (error) {
-        for (auto& [name, files] : wanted)
-            files.clear();
+        for (auto& [name, candidates] : wanted)
+            candidates = {};
         return error;
     }
-    for (auto& [name, files] : wanted)
-        std::ranges::sort(files);
+    for (auto& [name, candidates] : wanted) {
+        std::ranges::sort(candidates.files);
+        std::ranges::sort(candidates.unreadable);
+    }
     return {};
+}
+
+// The exact name wins over the other spellings, then the first in order.
+template <typename Entry, typename PathOf>
+const Entry& bestOf(const std::vector<Entry>& entries, const std::string& name, PathOf pathOf) {
+    const auto exact = std::ranges::find(
+        entries, name, [&](const Entry& entry) { return pathOf(entry).filename().string(); });
+    return exact != entries.end() ? *exact : entries.front();
+}
+
+const fs::path& pathOfFile(const fs::path& file) {
+    return file;
+}
+
+const fs::path& pathOfUnreadable(const std::pair<fs::path, std::error_code>& entry) {
+    return entry.first;
 }
 
 } // namespace
 
 FolderLookup findFilesIgnoringCase(const fs::path& folder, std::span<const std::string> names) {
-    Candidates candidates;
+    CandidatesByName candidates;
     for (const std::string& name : names)
         candidates.try_emplace(upperCaseAscii(name));
     FolderLookup lookup;
     lookup.error = collectCandidates(folder, candidates);
     for (const std::string& name : names) {
-        const std::vector<fs::path>& files = candidates.at(upperCaseAscii(name));
-        const auto exact = std::ranges::find(
-            files, name, [](const fs::path& file) { return file.filename().string(); });
-        if (exact != files.end())
-            lookup.found.emplace_back(*exact);
-        else if (!files.empty())
-            lookup.found.emplace_back(files.front());
-        else
+        const Candidates& entries = candidates.at(upperCaseAscii(name));
+        if (!entries.files.empty()) {
+            lookup.found.emplace_back(bestOf(entries.files, name, pathOfFile));
+            lookup.unreadable.emplace_back();
+        } else {
             lookup.found.emplace_back(std::nullopt);
+            lookup.unreadable.push_back(
+                entries.unreadable.empty()
+                    ? std::error_code()
+                    : bestOf(entries.unreadable, name, pathOfUnreadable).second);
+        }
     }
     return lookup;
 }
@@ -68,9 +106,9 @@ std::optional<fs::path> findFileIgnoringCase(const fs::path& folder, const std::
 }
 
 std::vector<fs::path> filesNamedIgnoringCase(const fs::path& folder, const std::string& name) {
-    Candidates candidates{{upperCaseAscii(name), {}}};
+    CandidatesByName candidates{{upperCaseAscii(name), {}}};
     collectCandidates(folder, candidates);
-    return candidates.begin()->second;
+    return candidates.begin()->second.files;
 }
 
 std::string upperCaseAscii(std::string text) {

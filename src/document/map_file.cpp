@@ -88,9 +88,10 @@ MapReadError readMapFile(const std::filesystem::path& path, MapDocument& documen
 }
 
 std::filesystem::path writeMapFile(const std::filesystem::path& path, const MapDocument& document,
-                                   std::error_code& cause) {
+                                   std::error_code& cause,
+                                   const std::filesystem::path& permissionsFrom) {
     const std::filesystem::path target = withUpperCaseFileName(path);
-    cause = writeFileAtomically(target, encodeMapFile(document)).error;
+    cause = writeFileAtomically(target, encodeMapFile(document), permissionsFrom).error;
     return cause ? std::filesystem::path() : target;
 }
 

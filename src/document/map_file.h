@@ -32,8 +32,11 @@ MapReadError readMapFile(const std::filesystem::path& path, MapDocument& documen
 // Writes the document to the path with its file name upper-cased (folders keep
 // their case), through a temporary file so a failed write leaves any old file.
 // Returns the path written, or an empty path on failure with cause saying why.
+// A new file takes the permission bits of permissionsFrom when given (the file
+// of another case that the save replaces).
 std::filesystem::path writeMapFile(const std::filesystem::path& path, const MapDocument& document,
-                                   std::error_code& cause);
+                                   std::error_code& cause,
+                                   const std::filesystem::path& permissionsFrom = {});
 std::filesystem::path writeMapFile(const std::filesystem::path& path, const MapDocument& document);
 
 } // namespace hq

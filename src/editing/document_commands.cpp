@@ -99,17 +99,15 @@ StateChange writeMapAs(ProgramState& state, const std::string& chosenPath) {
     const auto replaced = fileReplacedBySave(path);
 
     std::error_code cause;
-    if (writeMapFile(target, state.document, cause).empty()) {
+    if (writeMapFile(target, state.document, cause, replaced.value_or(fs::path())).empty()) {
         change.messages.push_back("The map was not saved: " + target.string() +
                                   " could not be written (" + fileErrorText(cause) + ").");
         return change;
     }
-    // The old file of another case is the one saved over: it leaves its
+    // The old file of another case is the one saved over: it left its
     // permission bits to the new file and goes.
     std::error_code ignored;
     if (replaced && *replaced != target && fs::is_regular_file(*replaced, ignored)) {
-        fs::permissions(target, fs::status(*replaced, ignored).permissions(),
-                        fs::perm_options::replace, ignored);
         for (const fs::path& variant :
              filesNamedIgnoringCase(target.parent_path(), target.filename().string()))
             if (variant.filename() != target.filename() &&

@@ -1,3 +1,4 @@
+#include "common/child_process.h"
 #include "common/file_io.h"
 #include "common/file_size_limit.h"
 #include "common/temp_folder.h"
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -28,6 +30,24 @@ mode_t modeOf(const fs::path& path) {
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
+
+std::vector<fs::path> temporaryFiles(const TempFolder& folder) {
+    std::vector<fs::path> found;
+    for (const std::string& name : folder.entries())
+        if (isTemporaryFileName(name)) found.push_back(folder / name);
+    return found;
+}
+
+class Umask {
+  public:
+    explicit Umask(mode_t mask) : previous_(::umask(mask)) {}
+    ~Umask() { ::umask(previous_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+  private:
+    mode_t previous_;
+};
 
 TEST(WriteFileAtomically, CreatesAndReplacesFilesWithTheExactBytes) {
     TempFolder folder;
@@ -76,6 +96,171 @@ TEST(WriteFileAtomically, ANewFileGetsTheUsualBitsLessTheUmask) {
     ASSERT_TRUE(written);
     EXPECT_EQ(modeOf(folder / "new.bin"), mode_t{0640});
 }
+
+TEST(WriteFileAtomically, ANewFileTakesTheBitsOfTheFileItStandsInFor) {
+    TempFolder folder;
+    const Umask mask(022);
+    test::writeBytes(folder / "map05.map", oldBytes);
+    ASSERT_EQ(::chmod((folder / "map05.map").c_str(), 0600), 0);
+    ASSERT_TRUE(writeFileAtomically(folder / "MAP05.MAP", newBytes, folder / "map05.map"));
+    EXPECT_EQ(modeOf(folder / "MAP05.MAP"), mode_t{0600});
+
+    // An existing target keeps its own bits; a folder or a missing file gives none.
+    test::writeBytes(folder / "open.map", oldBytes);
+    ASSERT_EQ(::chmod((folder / "open.map").c_str(), 0644), 0);
+    ASSERT_TRUE(writeFileAtomically(folder / "open.map", newBytes, folder / "map05.map"));
+    EXPECT_EQ(modeOf(folder / "open.map"), mode_t{0644});
+    fs::create_directory(folder / "sub");
+    ASSERT_EQ(::chmod((folder / "sub").c_str(), 0700), 0);
+    for (const char* model : {"sub", "missing"}) {
+        const fs::path target = folder / (std::string("new-") + model);
+        ASSERT_TRUE(writeFileAtomically(target, newBytes, folder / model));
+        EXPECT_EQ(modeOf(target), mode_t{0644}) << model;
+    }
+}
+
+// A write killed at its first byte leaves its temporary file as it was at that
+// moment: it must have its final bits already, or a private map would be open
+// to everyone for that moment (and for good after the kill).
+TEST(WriteFileAtomically, TheTemporaryFileHasItsFinalBitsBeforeItsFirstByte) {
+    struct Case {
+        const char* name;
+        mode_t target; // 0: no file yet
+        mode_t model;  // 0: no file to take the bits from
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"replacing a private file", 0600, 0, 0600},
+        {"replacing a read-only file", 0440, 0, 0440},
+        {"a new name for a private file", 0, 0600, 0600},
+        {"a new file", 0, 0, 0640},
+    };
+    const Umask mask(027);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path target = folder / "MAP05.MAP";
+        const fs::path model = folder / "map05.map";
+        if (c.target) {
+            test::writeBytes(target, oldBytes);
+            ASSERT_EQ(::chmod(target.c_str(), c.target), 0);
+        }
+        if (c.model) {
+            test::writeBytes(model, oldBytes);
+            ASSERT_EQ(::chmod(model.c_str(), c.model), 0);
+        }
+        ASSERT_TRUE(test::stoppedAtFirstByte([&] {
+            static_cast<void>(writeFileAtomically(target, newBytes, c.model ? model : fs::path()));
+        }));
+        const std::vector<fs::path> left = temporaryFiles(folder);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(modeOf(left.front()), c.expected);
+        EXPECT_EQ(fs::file_size(left.front()), 0u);
+        if (c.target) {
+            EXPECT_EQ(test::bytesOf(target), oldBytes);
+        }
+    }
+}
+
+TEST(StageFile, TargetsChangeOnlyOnCommitAndADroppedStageLeavesNothing) {
+    TempFolder folder;
+    test::writeBytes(folder / "a.shp", oldBytes);
+    test::writeBytes(folder / "b.shp", oldBytes);
+    {
+        StagedFile first = stageFile(folder / "a.shp", newBytes);
+        StagedFile second = stageFile(folder / "b.shp", newBytes);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(test::bytesOf(folder / "a.shp"), oldBytes);
+        EXPECT_EQ(temporaryFiles(folder).size(), 2u);
+
+        // Another write into the folder tidies up, but not what is staged.
+        ASSERT_TRUE(writeFileAtomically(folder / "c.shp", newBytes));
+        EXPECT_EQ(temporaryFiles(folder).size(), 2u);
+
+        ASSERT_TRUE(first.commit());
+        EXPECT_EQ(test::bytesOf(folder / "a.shp"), newBytes);
+        EXPECT_EQ(test::bytesOf(folder / "b.shp"), oldBytes);
+        EXPECT_FALSE(first.commit()) << "a staged file is committed once";
+    }
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.shp", "b.shp", "c.shp"}));
+    EXPECT_EQ(test::bytesOf(folder / "b.shp"), oldBytes);
+}
+
+TEST(StageFile, RefusesAtOnceWhatCannotBeReplaced) {
+    TempFolder folder;
+    fs::create_directory(folder / "sub");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", folder / "device");
+    fs::create_symlink("loop-b", folder / "loop-a");
+    fs::create_symlink("loop-a", folder / "loop-b");
+    struct Case {
+        const char* name;
+        std::error_code cause;
+    };
+    const Case cases[] = {
+        {"sub", std::make_error_code(std::errc::is_a_directory)},
+        {"fifo", FileError::NotRegularFile},
+        {"device", FileError::NotRegularFile},
+        {"loop-a", std::make_error_code(std::errc::too_many_symbolic_link_levels)},
+        {"missing/file", std::make_error_code(std::errc::no_such_file_or_directory)},
+    };
+    const std::set<std::string> before = folder.entries();
+    for (const Case& c : cases) {
+        const StagedFile staged = stageFile(folder / c.name, newBytes);
+        EXPECT_EQ(staged.error(), c.cause) << c.name;
+    }
+    EXPECT_EQ(folder.entries(), before);
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+}
+
+#ifdef __linux__
+// A file system mounted nosymfollow: the system follows no link there, though
+// the links can be read. A write must not follow what the system would not.
+TEST(WriteFileAtomically, FollowsALinkOnlyWhereTheSystemWould) {
+    TempFolder folder;
+    const test::IsolatedResult result = test::runWhereLinksAreNotFollowed(folder.path(), [&] {
+        test::writeBytes(folder / "MAP05.MAP", oldBytes);
+        fs::create_symlink("MAP05.MAP", folder / "link");
+        fs::create_symlink("MAP06.MAP", folder / "link to nothing");
+        const std::set<std::string> before = folder.entries();
+        bool refused = true;
+        for (const char* link : {"link", "link to nothing"}) {
+            const FileOutcome written = writeFileAtomically(folder / link, newBytes);
+            refused = refused && written.error == std::errc::too_many_symbolic_link_levels &&
+                      fileErrorText(written.error) == std::strerror(ELOOP);
+        }
+        return refused && test::bytesOf(folder / "MAP05.MAP") == oldBytes &&
+               folder.entries() == before;
+    });
+    if (result == test::IsolatedResult::Unavailable)
+        GTEST_SKIP() << "no mount namespace of its own can be made here";
+    EXPECT_EQ(result, test::IsolatedResult::Passed);
+}
+
+// The system's rule for shared, sticky folders: a link there is followed only
+// by its owner or the folder's, whoever asks, root included.
+TEST(WriteFileAtomically, RefusesALinkTheRuleForSharedFoldersForbids) {
+    std::ifstream rule("/proc/sys/fs/protected_symlinks");
+    int protectedLinks = 0;
+    rule >> protectedLinks;
+    if (protectedLinks != 1)
+        GTEST_SKIP() << "fs.protected_symlinks is off on this machine: the system follows every "
+                        "link in shared folders";
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's can only be made as root";
+    TempFolder folder;
+    test::writeBytes(folder / "MAP05.MAP", oldBytes);
+    fs::create_directory(folder / "shared");
+    ASSERT_EQ(::chmod((folder / "shared").c_str(), 01777), 0);
+    fs::create_symlink(folder / "MAP05.MAP", folder / "shared" / "link");
+    ASSERT_EQ(::lchown((folder / "shared" / "link").c_str(), 65534, 65534), 0);
+
+    const FileOutcome written = writeFileAtomically(folder / "shared" / "link", newBytes);
+    EXPECT_EQ(written.error, std::errc::permission_denied);
+    EXPECT_EQ(test::bytesOf(folder / "MAP05.MAP"), oldBytes);
+    EXPECT_TRUE(fs::is_symlink(folder / "shared" / "link"));
+}
+#endif
 
 TEST(WriteFileAtomically, WritesThroughAChainOfLinksAndKeepsThem) {
     TempFolder folder;

@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "common/child_process.h"
 #include "common/file_io.h"
 #include "common/file_size_limit.h"
 #include "editing/document_commands.h"
@@ -261,6 +262,29 @@ TEST_F(DocumentCommands, SavingOverALowerCaseNameLeavesOneUpperCaseFile) {
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the replaced file's permission bits stay";
     EXPECT_EQ(filesMatching(mapFolder(), "*.MAP").size(), 1u);
     EXPECT_TRUE(change.mapFilesChanged);
+}
+
+// Saving map05.map as MAP05.MAP replaces it: the new file is as private as the
+// old one from its very first byte, never open to others in between, so a kill
+// at that moment leaves nothing more open than the map was.
+TEST_F(DocumentCommands, ANameOfAnotherCaseIsAsPrivateAsTheFileItReplacesFromTheFirstByte) {
+    std::filesystem::rename(mapFolder() / "MAP05.MAP", mapFolder() / "map05.map");
+    ASSERT_EQ(::chmod((mapFolder() / "map05.map").c_str(), 0600), 0);
+    open("map05.map");
+    editHex();
+    const auto before = test::bytesOf(mapFolder() / "map05.map");
+    ASSERT_TRUE(test::stoppedAtFirstByte([&] {
+        questions.save(path("map05.map")).yes();
+        run(saveMap);
+    }));
+    std::vector<std::filesystem::path> left;
+    for (const std::string& name : mapFiles())
+        if (isTemporaryFileName(name)) left.push_back(mapFolder() / name);
+    ASSERT_EQ(left.size(), 1u);
+    struct stat info {};
+    ASSERT_EQ(::stat(left.front().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(test::bytesOf(mapFolder() / "map05.map"), before);
 }
 
 #ifdef HEXQUILL_HAS_FILE_SIZE_LIMIT
