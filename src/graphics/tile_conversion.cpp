@@ -29,26 +29,44 @@ int tilesAcross(int length, int tileLength) {
     return (length + tileLength - 1) / tileLength;
 }
 
-// Every file the map loader could take for one of the number's tiles goes, so
-// that no tile of an earlier picture (in whatever case) survives the conversion.
-// Folders of those names are left alone.
-bool removeOldTiles(const fs::path& shpFolder, const std::string& numberText,
-                    TileConversion& result) {
+// Once the new tiles are in place, every file the map loader could take for one
+// of the number's tiles goes, in any case, except the new tiles themselves, so
+// that no tile of an earlier picture survives the conversion. Folders of those
+// names are left alone.
+void removeEarlierTiles(const fs::path& shpFolder, const std::string& numberText,
+                        TileConversion& result) {
     for (const char* suffix : tileSuffixes) {
-        const std::string name = tileFileName(numberText, suffix);
-        while (const auto found = findFileIgnoringCase(shpFolder, name)) {
+        const fs::path tile = tilePath(shpFolder, numberText, suffix);
+        const bool isNew = std::ranges::find(result.written, tile) != result.written.end();
+        for (const fs::path& file : filesNamedIgnoringCase(shpFolder, tile.filename().string())) {
             std::error_code error;
-            const bool removed = fs::remove(*found, error);
-            if (error) {
+            // Where the file system ignores case, the new tile may keep an old spelling.
+            if (isNew && (file == tile || fs::equivalent(file, tile, error))) continue;
+            if (fs::remove(file, error); error) {
                 result.error = TileConversionError::CannotRemove;
-                result.failedFile = *found;
-                result.reason = error.message();
-                return false;
+                result.failedFile = file;
+                result.reason = fileErrorText(error);
+                return;
             }
-            if (!removed) break; // gone already
         }
     }
-    return true;
+}
+
+TileConversion& stopped(TileConversion& result, const std::vector<fs::path>& paths,
+                        std::size_t failed, const std::error_code& error) {
+    result.error = TileConversionError::CannotWrite;
+    result.failedFile = paths[failed];
+    result.reason = fileErrorText(error);
+    result.notWritten.assign(paths.begin() + static_cast<std::ptrdiff_t>(result.written.size()),
+                             paths.end());
+    return result;
+}
+
+void appendList(std::string& text, const char* heading, const std::vector<fs::path>& paths) {
+    if (paths.empty()) return;
+    text += std::string(heading) + crlf;
+    for (const fs::path& path : paths)
+        text += path.string() + crlf;
 }
 
 } // namespace
@@ -122,21 +140,31 @@ TileConversion convertToTiles(const Canvas& canvas, int width, int height,
         result.error = TileConversionError::NotANumber;
         return result;
     }
-    if (!removeOldTiles(shpFolder, mapNumberText, result)) return result;
-
-    for (const PlannedTile& tile : planTiles(width, height)) {
-        const fs::path path = tilePath(shpFolder, mapNumberText, suffixOf(tile));
-        const auto stream = encodeShpImage(cutTile(canvas, tile), tile.width, tile.height);
-        if (const FileOutcome written =
-                writeShpFile(path, tile.width, tile.height, stream, palette);
-            !written) {
-            result.error = TileConversionError::CannotWrite;
-            result.failedFile = path;
-            result.reason = fileErrorText(written.error);
-            return result;
-        }
-        result.written.push_back(path);
+    const std::vector<PlannedTile> plan = planTiles(width, height);
+    std::vector<fs::path> paths;
+    std::vector<std::string> names;
+    for (const PlannedTile& tile : plan) {
+        paths.push_back(tilePath(shpFolder, mapNumberText, suffixOf(tile)));
+        names.push_back(paths.back().filename().string());
     }
+    // A new tile takes the bits of the earlier one it replaces, whatever its case.
+    const FolderLookup earlier = findFilesIgnoringCase(shpFolder, names);
+
+    std::vector<StagedFile> staged;
+    staged.reserve(plan.size());
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const PlannedTile& tile = plan[i];
+        const auto stream = encodeShpImage(cutTile(canvas, tile), tile.width, tile.height);
+        staged.push_back(stageFile(paths[i], shpFileBytes(tile.width, tile.height, stream, palette),
+                                   earlier.found[i].value_or(fs::path())));
+        if (!staged.back()) return stopped(result, paths, i, staged.back().error());
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (const FileOutcome placed = staged[i].commit(); !placed)
+            return stopped(result, paths, i, placed.error);
+        result.written.push_back(paths[i]);
+    }
+    removeEarlierTiles(shpFolder, mapNumberText, result);
     return result;
 }
 
@@ -174,16 +202,19 @@ std::string conversionFailureText(const TileConversion& conversion) {
         return {};
     case TileConversionError::NotANumber:
         return "The mapnumber MUST be numeric, try again.";
-    case TileConversionError::CannotRemove:
-        return "The old tile " + path + " could not be removed" + reason + "; no tile was written.";
+    case TileConversionError::CannotRemove: {
+        std::string text = "The old tile " + path + " could not be removed" + reason + "." + crlf;
+        appendList(text, "The new tiles written:", conversion.written);
+        return text;
+    }
     case TileConversionError::CannotWrite:
         break;
     }
     std::string text = "The tile " + path + " could not be written" + reason + "." + crlf;
-    if (conversion.written.empty()) return text + "No tile was written.";
-    text += std::string("The tiles written before it:") + crlf;
-    for (const fs::path& written : conversion.written)
-        text += written.string() + crlf;
+    if (conversion.written.empty())
+        return text + "No tile was written; the earlier tiles of the number are as they were.";
+    appendList(text, "The tiles written before it:", conversion.written);
+    appendList(text, "The tiles not written:", conversion.notWritten);
     return text;
 }
 

@@ -45,21 +45,25 @@ std::vector<std::uint8_t> cutTile(const Canvas& canvas, const PlannedTile& tile)
 enum class TileConversionError {
     None,
     NotANumber,   // the number text is not what mapNumberText gives; nothing is touched
-    CannotRemove, // an earlier tile could not be removed
     CannotWrite,  // a tile could not be written
+    CannotRemove, // every tile was written, but an earlier tile could not be removed
 };
 
 struct TileConversion {
     TileConversionError error = TileConversionError::None;
-    std::vector<std::filesystem::path> written; // in writing order, also when stopped
-    std::filesystem::path failedFile;           // set when error != None
-    std::string reason;                         // the system's reason, when known
+    std::vector<std::filesystem::path> written;    // in place, in writing order
+    std::vector<std::filesystem::path> notWritten; // planned but not in place, when stopped
+    std::filesystem::path failedFile;              // set when error != None
+    std::string reason;                            // the system's reason, when known
 };
 
-// Removes every earlier tile of the number (any of the twelve names, ignoring
-// case), then cuts, codes and writes the tiles of the top left width x height
-// pixels of the canvas with the palette block. Stops at the first file that can't
-// be removed or written.
+// Cuts, codes and writes the tiles of the top left width x height pixels of the
+// canvas with the palette block, so that the map's picture stays whole: every
+// tile is first written in full to a temporary file in the folder; only then do
+// they take the tiles' names, and then every earlier tile of the number that is
+// not one of them goes (any of the twelve names, ignoring case). A failure
+// before the renames leaves every earlier tile as it was and no temporary file;
+// a new tile takes the permission bits of the earlier tile of its name.
 TileConversion convertToTiles(const Canvas& canvas, int width, int height,
                               const std::string& mapNumberText,
                               const std::filesystem::path& shpFolder, const ShpPalette& palette);

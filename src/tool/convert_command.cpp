@@ -39,7 +39,8 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     }
     const BmpImport picture = importBmpFile(options.bmp);
     if (picture.error != BmpImportError::None) {
-        err << "hexquill-tool: " << consoleText(bmpImportErrorText(picture.error, options.bmp))
+        err << "hexquill-tool: "
+            << consoleText(bmpImportErrorText(picture.error, options.bmp, picture.readError))
             << "\n";
         return toolBadInput;
     }

@@ -4,10 +4,14 @@
 #include "graphics/bmp_test_files.h"
 #include "graphics/tile_conversion.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace hq {
@@ -154,7 +158,37 @@ class ConvertToTiles : public testing::Test {
             result.push_back(folder / name);
         return result;
     }
+    std::vector<fs::path> planPaths(int width, int height) const {
+        std::vector<fs::path> result;
+        for (const PlannedTile& tile : planTiles(width, height))
+            result.push_back(tilePath(folder.path(), "12",
+                                      std::string{static_cast<char>('0' + tile.column),
+                                                  static_cast<char>('0' + tile.row)}));
+        return result;
+    }
     void addFile(const std::string& name) { test::writeText(folder / name, "old tile"); }
+
+    // Every entry of the folder with its bytes (a folder's marked so) and its
+    // permission bits.
+    std::map<std::string, std::pair<std::string, unsigned>> snapshot() const {
+        std::map<std::string, std::pair<std::string, unsigned>> entries;
+        for (const std::string& name : folder.entries()) {
+            struct stat info {};
+            ::stat((folder / name).c_str(), &info);
+            entries[name] = {fs::is_directory(folder / name) ? "folder"
+                                                             : test::textOf(folder / name),
+                             info.st_mode & 07777u};
+        }
+        return entries;
+    }
+    // An earlier picture of the number, its tiles named in the cases a user may
+    // have left, each private to its owner.
+    void addEarlierPicture() {
+        for (const char* name : {"MAP1200.SHP", "map1201.shp", "Map1210.Shp", "MAP1223.SHP"}) {
+            test::writeText(folder / name, std::string("earlier tile ") + name);
+            ::chmod((folder / name).c_str(), 0600);
+        }
+    }
 
     // Each written tile has its planned size, carries the imported palette and
     // decodes, at its place in the tile grid, to the picture's pixels.
@@ -225,31 +259,54 @@ TEST_F(ConvertToTiles, SizeZeroWritesNothingButStillRemovesTheOldTiles) {
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"MAP0600.SHP"}));
 }
 
-TEST_F(ConvertToTiles, FailedWriteStopsAndNamesTheFile) {
-    // A folder in the place of tile 01 (not empty, so nothing can remove it).
-    fs::create_directory(folder / "MAP1201.SHP");
-    test::writeText(folder / "MAP1201.SHP" / "keep.txt", "mine");
+TEST_F(ConvertToTiles, NewTilesTakeThePlacesAndBitsOfTheEarlierOnes) {
+    addEarlierPicture();
+    ::chmod((folder / "map1201.shp").c_str(), 0640);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    const TileConversion result = convert(1000, 700);
+    EXPECT_EQ(result.error, TileConversionError::None);
+    EXPECT_EQ(result.written, paths({"MAP1200.SHP", "MAP1201.SHP", "MAP1210.SHP", "MAP1211.SHP"}));
+    expectTilesOf(result.written, 1000, 700);
+    const auto entries = snapshot();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries.at("MAP1200.SHP").second, 0600u);
+    EXPECT_EQ(entries.at("MAP1201.SHP").second, 0640u);
+    EXPECT_EQ(entries.at("MAP1210.SHP").second, 0600u);
+    EXPECT_EQ(entries.at("MAP1211.SHP").second, 0666u & ~mask) << "a new tile";
+}
+
+TEST_F(ConvertToTiles, AFailedWriteLeavesTheEarlierPictureWholeAndNamesWhatWasNotWritten) {
+    addEarlierPicture();
+    // A folder in the place of tile 12 (not empty, so nothing can remove it).
+    fs::create_directory(folder / "MAP1212.SHP");
+    test::writeText(folder / "MAP1212.SHP" / "keep.txt", "mine");
+    const auto before = snapshot();
 
     const TileConversion result = convert(1920, 1920);
     EXPECT_EQ(result.error, TileConversionError::CannotWrite);
-    EXPECT_EQ(result.failedFile, folder / "MAP1201.SHP");
-    EXPECT_EQ(result.written, paths({"MAP1200.SHP"}));
-    EXPECT_EQ(folder.entries(), (std::set<std::string>{"MAP1200.SHP", "MAP1201.SHP"}));
-    EXPECT_TRUE(fs::exists(folder / "MAP1201.SHP" / "keep.txt"));
+    EXPECT_EQ(result.failedFile, folder / "MAP1212.SHP");
+    EXPECT_EQ(result.reason, std::strerror(EISDIR));
+    EXPECT_TRUE(result.written.empty());
+    EXPECT_EQ(result.notWritten, planPaths(1920, 1920));
+    EXPECT_EQ(snapshot(), before) << "no earlier tile touched, no temporary file left";
+    EXPECT_TRUE(fs::exists(folder / "MAP1212.SHP" / "keep.txt"));
 }
 
 #ifdef HEXQUILL_HAS_FILE_SIZE_LIMIT
-TEST_F(ConvertToTiles, FullDiskStopsAtTheFirstTileAndLeavesNoTemporaryFile) {
-    addFile("MAP1200.SHP");
+TEST_F(ConvertToTiles, AFullDiskLeavesTheEarlierPictureWhole) {
+    addEarlierPicture();
+    const auto before = snapshot();
     TileConversion result;
     {
         test::FileSizeLimit limit(1000); // smaller than any tile file (1068 bytes and more)
-        result = convert(640, 480);
+        result = convert(1920, 1920);
     }
     EXPECT_EQ(result.error, TileConversionError::CannotWrite);
-    EXPECT_EQ(result.failedFile, folder / "MAP1200.SHP");
+    EXPECT_EQ(result.reason, std::strerror(EFBIG));
     EXPECT_TRUE(result.written.empty());
-    EXPECT_TRUE(folder.entries().empty());
+    EXPECT_EQ(snapshot(), before);
 }
 #endif
 
@@ -293,28 +350,33 @@ TEST(ConversionTexts, OverwriteQuestionNamesTileZeroZero) {
               "The file /shp/MAP1200.SHP allready exists, do you want to overwrite?");
 }
 
-TEST(ConversionTexts, FailureNamesTheFileTheReasonAndWhatWasWritten) {
+TEST(ConversionTexts, FailureNamesTheFileTheReasonAndWhatWasAndWasNotWritten) {
     TileConversion stopped;
     stopped.error = TileConversionError::CannotWrite;
     stopped.failedFile = "/shp/MAP1210.SHP";
-    stopped.written = {"/shp/MAP1200.SHP", "/shp/MAP1201.SHP"};
-    EXPECT_EQ(conversionFailureText(stopped),
-              "The tile /shp/MAP1210.SHP could not be written.\r\n"
-              "The tiles written before it:\r\n/shp/MAP1200.SHP\r\n/shp/MAP1201.SHP\r\n");
-
-    stopped.written.clear();
+    stopped.notWritten = {"/shp/MAP1200.SHP", "/shp/MAP1210.SHP"};
     stopped.reason = "No space left on device";
     EXPECT_EQ(conversionFailureText(stopped),
               "The tile /shp/MAP1210.SHP could not be written (No space left on device).\r\n"
-              "No tile was written.");
+              "No tile was written; the earlier tiles of the number are as they were.");
+
+    // Stopped while the tiles took their names.
+    stopped.reason.clear();
+    stopped.written = {"/shp/MAP1200.SHP", "/shp/MAP1201.SHP"};
+    stopped.notWritten = {"/shp/MAP1210.SHP", "/shp/MAP1211.SHP"};
+    EXPECT_EQ(conversionFailureText(stopped),
+              "The tile /shp/MAP1210.SHP could not be written.\r\n"
+              "The tiles written before it:\r\n/shp/MAP1200.SHP\r\n/shp/MAP1201.SHP\r\n"
+              "The tiles not written:\r\n/shp/MAP1210.SHP\r\n/shp/MAP1211.SHP\r\n");
 
     TileConversion notRemoved;
     notRemoved.error = TileConversionError::CannotRemove;
     notRemoved.failedFile = "/shp/map1223.shp";
     notRemoved.reason = "Permission denied";
+    notRemoved.written = {"/shp/MAP1200.SHP"};
     EXPECT_EQ(conversionFailureText(notRemoved),
-              "The old tile /shp/map1223.shp could not be removed (Permission denied); no tile "
-              "was written.");
+              "The old tile /shp/map1223.shp could not be removed (Permission denied).\r\n"
+              "The new tiles written:\r\n/shp/MAP1200.SHP\r\n");
 }
 
 } // namespace

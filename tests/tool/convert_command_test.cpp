@@ -163,16 +163,20 @@ TEST_F(ConvertCommand, RejectedBitmapGivesTheImportMessage) {
     EXPECT_TRUE(shp.entries().empty());
 }
 
-TEST_F(ConvertCommand, FailedWriteStopsAndListsWhatWasWritten) {
-    fs::create_directory(shp / "MAP1201.SHP");
-    test::writeText(shp / "MAP1201.SHP" / "keep.txt", "mine");
-    const ToolRun result = convert(goodOptions());
+TEST_F(ConvertCommand, AFailedWriteKeepsTheEarlierTilesAndSaysWhy) {
+    test::writeText(shp / "MAP1200.SHP", "earlier tile 00");
+    test::writeText(shp / "map1223.shp", "earlier tile 23");
+    fs::create_directory(shp / "MAP1211.SHP");
+    test::writeText(shp / "MAP1211.SHP" / "keep.txt", "mine");
+    const ToolRun result = convert(goodOptions(), true);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, lines({"MAP1200.SHP"}));
-    EXPECT_NE(result.err.find((shp / "MAP1201.SHP").string() + " could not be written"),
-              std::string::npos)
-        << result.err;
-    EXPECT_FALSE(fs::exists(shp / "MAP1210.SHP"));
+    EXPECT_EQ(result.out, "") << "no tile took its name";
+    EXPECT_EQ(result.err, "hexquill-tool: The tile " + (shp / "MAP1211.SHP").string() +
+                              " could not be written (Is a directory).\nNo tile was written; the "
+                              "earlier tiles of the number are as they were.\n");
+    EXPECT_EQ(shp.entries(), (std::set<std::string>{"MAP1200.SHP", "MAP1211.SHP", "map1223.shp"}));
+    EXPECT_EQ(test::textOf(shp / "MAP1200.SHP"), "earlier tile 00");
+    EXPECT_EQ(test::textOf(shp / "map1223.shp"), "earlier tile 23");
 }
 
 struct ConvertUsageCase {
