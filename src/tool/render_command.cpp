@@ -19,6 +19,7 @@
 #include <QImageWriter>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace hq::tool {
 

@@ -10,10 +10,13 @@
 #include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/stat.h>
 
 namespace hq {
 namespace {
 
+namespace fs = std::filesystem;
 using test::ToolRun;
 
 constexpr QRgb black = 0xff000000;
@@ -157,6 +160,44 @@ TEST_F(RenderCommand, BadInputExitsWithOneAndWritesNothing) {
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
     EXPECT_EQ(unwritable.out, "");
+}
+
+// The picture goes through the file layer like every other file.
+TEST_F(RenderCommand, WritesLikeEveryOtherFileOfTheProgram) {
+    const auto renderTo = [&](const fs::path& target) {
+        return test::runToolWith({"render", "--map", mapFile(), "--shp-folder", shpFolder(),
+                                  "--output", target.string(), "--strategic"});
+    };
+    // Refused at once: opening a FIFO to write would wait for a reader.
+    ASSERT_EQ(::mkfifo((output / "fifo.png").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", output / "device.png");
+    for (const char* name : {"fifo.png", "device.png"}) {
+        const ToolRun refused = renderTo(output / name);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "hexquill-tool: cannot write " + (output / name).string() +
+                                   ": not a regular file\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(output / "fifo.png"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // A private picture stays private.
+    test::writeText(output / "private.png", "old");
+    ASSERT_EQ(::chmod((output / "private.png").c_str(), 0600), 0);
+    ASSERT_EQ(renderTo(output / "private.png").exitCode, 0);
+    struct stat info {};
+    ASSERT_EQ(::stat((output / "private.png").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(QImage(QString::fromStdString((output / "private.png").string())).size(),
+              QSize(384, 384));
+
+    // A name whose bytes are no UTF-8 is a name like any other.
+    const fs::path odd = output / "map\xff\xfe.png";
+    const ToolRun written = renderTo(odd);
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(test::bytesOf(odd).size(), fs::file_size(output / "private.png"));
+    EXPECT_EQ(output.entries(),
+              (std::set<std::string>{"device.png", "fifo.png", "map\xff\xfe.png", "private.png"}));
 }
 
 } // namespace
