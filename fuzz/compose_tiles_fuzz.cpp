@@ -12,11 +12,12 @@
 // map's tiles, a tile in a subfolder) hold a valid tile that must never be read.
 //
 // Properties: the tiles found, the problems reported (one for each tile file with
-// a broken header, under the name the game opens, in load order) and the canvas
-// are those of decoding each tile file that the folder holds for the map, with an
-// exact name winning over a case variant; the picture size is the sum of the
-// tiles' sizes and stays within 0..1920; no guard byte after the canvas is
-// written, and the folder is left as it was.
+// a broken header, and one for each tile's name under which lies no file, only a
+// folder or a broken link, under the name the game opens, in load order) and the
+// canvas are those of decoding each tile file that the folder holds for the map,
+// with an exact name winning over a case variant and any file over a non-file; the picture size is
+// the sum of the tiles' sizes and stays within 0..1920; no guard byte after the canvas is written,
+// and the folder is left as it was.
 #include "common/file_io.h"
 #include "fuzz_support.h"
 #include "graphics/map_graphics.h"
@@ -125,49 +126,54 @@ class TileFolderCase {
 
     const fs::path& tiles() const { return tiles_; }
 
-    // Lays out what the entry kind puts under the tile's name; returns the bytes
-    // of the tile file the game should read, if any.
-    std::optional<Bytes> lay(const std::string& suffix, Entry entry, std::uint8_t caseMask,
-                             InputReader& input) {
+    // What lies under a tile's name for the game: the bytes of the tile file it
+    // should read, or something that is no file, or nothing.
+    struct Laid {
+        std::optional<Bytes> tile;
+        bool unreadable = false;
+    };
+
+    // Lays out what the entry kind puts under the tile's name.
+    Laid lay(const std::string& suffix, Entry entry, std::uint8_t caseMask, InputReader& input) {
         const std::string upper = baseName_ + suffix + ".SHP";
         const std::string lower = lowerCase(upper);
         switch (entry) {
         case Entry::None:
-            return std::nullopt;
+            return {};
         case Entry::Upper:
-            return file(upper, contentFrom(input));
+            return {file(upper, contentFrom(input))};
         case Entry::Lower:
-            return file(lower, contentFrom(input));
+            return {file(lower, contentFrom(input))};
         case Entry::Mixed:
-            return file(mixedCase(upper, caseMask), contentFrom(input));
+            return {file(mixedCase(upper, caseMask), contentFrom(input))};
         case Entry::UpperAndLower: {
             const Bytes exact = contentFrom(input);
             file(lower, contentFrom(input));
-            return file(upper, exact);
+            return {file(upper, exact)};
         }
         case Entry::LinkToTile:
-            return linkedFile(upper, contentFrom(input));
+            return {linkedFile(upper, contentFrom(input))};
         case Entry::LowerLinkToTile:
-            return linkedFile(lower, contentFrom(input));
+            return {linkedFile(lower, contentFrom(input))};
         case Entry::LinkToMissingFile:
             fs::create_symlink(store_ / ("missing-" + suffix), tiles_ / lower);
-            return std::nullopt;
+            return {std::nullopt, true};
         case Entry::LinkToFolder:
             fs::create_directory_symlink(store_, tiles_ / upper);
-            return std::nullopt;
+            return {std::nullopt, true};
         case Entry::Folder:
             fs::create_directories(tiles_ / upper);
-            return std::nullopt;
+            return {std::nullopt, true};
         case Entry::BrokenExactLinkAndLowerFile:
             fs::create_symlink(store_ / ("missing-" + suffix), tiles_ / upper);
-            return file(lower, contentFrom(input));
+            return {file(lower, contentFrom(input))};
         case Entry::ExactFolderAndLowerFile:
             fs::create_directories(tiles_ / upper);
-            return file(lower, contentFrom(input));
+            return {file(lower, contentFrom(input))};
         case Entry::Count:
             break;
         }
-        return std::nullopt;
+        return {};
     }
 
     // Names that almost match the first tile's, and a tile in a subfolder.
@@ -271,13 +277,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TileFolderCase folder(scratchFolder() / "compose", baseName);
     makeGuardedCanvas(expectedCanvas, fullPictureSide, fullPictureSide, fullPictureSide, 64, 0);
-    Expected expected{.canvas = expectedCanvas};
+    Expected expected{0, {}, 0, 0, true, expectedCanvas};
     for (std::size_t i = 0; i < tileSuffixes.size(); ++i) {
         const std::string suffix = tileSuffixes[i];
         const auto entry = static_cast<Entry>(entries[i] % static_cast<int>(Entry::Count));
-        const std::optional<Bytes> tile = folder.lay(suffix, entry, entries[i] | 1, input);
-        if (tile)
-            decodeExpected(suffix, *tile, folder.tiles() / (baseName + suffix + ".SHP"), expected);
+        const TileFolderCase::Laid laid = folder.lay(suffix, entry, entries[i] | 1, input);
+        const fs::path gamePath = folder.tiles() / (baseName + suffix + ".SHP");
+        if (laid.tile) decodeExpected(suffix, *laid.tile, gamePath, expected);
+        if (laid.unreadable) {
+            ++expected.tilesFound;
+            expected.problems.push_back({gamePath, TileLoadProblem::Kind::CannotOpen});
+        }
     }
     folder.layDecoys(decoys);
     const auto before = snapshot(scratchFolder() / "compose");
@@ -289,7 +299,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           std::to_string(result.tilesFound) + " found, " + std::to_string(expected.tilesFound) +
               " expected");
     check(result.problems.size() == expected.problems.size(),
-          "a problem is reported for each tile file with a broken header");
+          "a problem is reported for each tile file with a broken header and each non-file");
     for (std::size_t i = 0; i < expected.problems.size(); ++i)
         check(result.problems[i].path == expected.problems[i].path &&
                   result.problems[i].kind == expected.problems[i].kind,

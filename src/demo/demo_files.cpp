@@ -31,10 +31,11 @@ std::optional<std::filesystem::path> existingFile(const std::filesystem::path& p
     return findFileIgnoringCase(path.parent_path(), path.filename().string());
 }
 
-bool makeFolder(const std::filesystem::path& folder) {
+std::error_code makeFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return std::filesystem::is_directory(folder, error);
+    if (error || std::filesystem::is_directory(folder, error)) return error;
+    return std::make_error_code(std::errc::not_a_directory);
 }
 
 } // namespace
@@ -77,15 +78,17 @@ DemoWriteResult writeDemoFiles(const std::filesystem::path& folder, bool force) 
     if (!force) {
         for (const std::filesystem::path& path : paths) {
             if (const auto existing = existingFile(path))
-                return {DemoWriteError::FileExists, *existing, {}};
+                return {DemoWriteError::FileExists, *existing, {}, {}};
         }
     }
     for (const std::filesystem::path& subfolder : {mapFolder(folder), shpFolder(folder)})
-        if (!makeFolder(subfolder)) return {DemoWriteError::CannotWrite, subfolder, {}};
+        if (const std::error_code error = makeFolder(subfolder))
+            return {DemoWriteError::CannotWrite, subfolder, error, {}};
 
     const DemoScenario scenario = makeDemoScenario();
-    if (writeMapFile(paths[0], scenario.document).empty())
-        return {DemoWriteError::CannotWrite, paths[0], {}};
+    std::error_code cause;
+    if (writeMapFile(paths[0], scenario.document, cause).empty())
+        return {DemoWriteError::CannotWrite, paths[0], cause, {}};
     result.written.push_back(paths[0]);
 
     const Canvas canvas = drawDemoPicture(scenario);
@@ -94,10 +97,12 @@ DemoWriteResult writeDemoFiles(const std::filesystem::path& folder, bool force) 
         const int tileColumn = tileSuffixes[i][0] - '0';
         const int tileRow = tileSuffixes[i][1] - '0';
         const std::filesystem::path& path = paths[i + 1];
-        if (!writeShpFile(path, tileWidth, tileHeight, encodeTile(canvas, tileColumn, tileRow),
-                          palette)) {
+        if (const FileOutcome written = writeShpFile(
+                path, tileWidth, tileHeight, encodeTile(canvas, tileColumn, tileRow), palette);
+            !written) {
             result.error = DemoWriteError::CannotWrite;
             result.problem = path;
+            result.cause = written.error;
             return result;
         }
         result.written.push_back(path);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace hq::demo {
@@ -30,6 +31,7 @@ enum class DemoWriteError {
 struct DemoWriteResult {
     DemoWriteError error = DemoWriteError::None;
     std::filesystem::path problem;              // the existing or unwritable path
+    std::error_code cause;                      // why it could not be written
     std::vector<std::filesystem::path> written; // in the order of demoFilePaths
 };
 

@@ -42,11 +42,19 @@ MapGraphicsResult composeMapGraphics(const fs::path& shpFolder, const std::strin
     }
 
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!tiles.found[i]) continue;
-        ++result.tilesFound;
         // Reported under the name the game would open; the file found may differ
         // in case only.
         const fs::path tilePath = shpFolder / names[i];
+        if (tiles.unreadable[i]) {
+            // A folder, FIFO or broken link under the tile's name: there is a
+            // tile, and the user learns why it can't be read.
+            ++result.tilesFound;
+            result.problems.push_back(
+                {tilePath, TileLoadProblem::Kind::CannotOpen, tiles.unreadable[i]});
+            continue;
+        }
+        if (!tiles.found[i]) continue;
+        ++result.tilesFound;
         const int column = tileSuffixes[i][0] - '0';
         const int row = tileSuffixes[i][1] - '0';
         const ShpTileResult tile =

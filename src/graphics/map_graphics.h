@@ -45,7 +45,9 @@ std::string folderListingProblemText(const std::filesystem::path& folder,
 
 // Decodes every tile of the map that exists in the folder (names matched ignoring
 // case) into the canvas at its place in the tile grid. The canvas must already be
-// cleared. A tile that is rejected is not drawn and adds nothing to the size.
+// cleared. A tile that is rejected is not drawn and adds nothing to the size;
+// so is a folder, FIFO or broken link under a tile's name, reported as a tile
+// that can't be opened, with the reason.
 // Sizes claimed by tile headers are summed and each sum is kept to the canvas
 // (1920), so a hostile header cannot ask for a larger picture.
 MapGraphicsResult composeMapGraphics(const std::filesystem::path& shpFolder,

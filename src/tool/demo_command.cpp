@@ -1,4 +1,5 @@
 // hexquill-tool demo: a scenario map of our own, for anyone without game files.
+#include "common/file_io.h"
 #include "demo/demo_files.h"
 #include "tool/tool_command_parts.h"
 #include "tool/tool_commands.h"
@@ -17,7 +18,8 @@ int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
             << " already exists; nothing written (use --force to overwrite)\n";
         return toolBadInput;
     case demo::DemoWriteError::CannotWrite:
-        err << "hexquill-tool: cannot write " << result.problem.string() << "\n";
+        err << "hexquill-tool: cannot write " << result.problem.string() << ": "
+            << fileErrorText(result.cause) << "\n";
         return toolBadInput;
     }
     return toolBadInput;

@@ -61,6 +61,18 @@ TEST(FindFilesIgnoringCase, FindsSeveralNamesAndOnlyRegularFilesAfterLinks) {
         folder / "map0700.shp", folder / "MAP0701.SHP", folder / "Map0702.shp", std::nullopt,
         std::nullopt,           std::nullopt,           std::nullopt,           std::nullopt};
     EXPECT_EQ(lookup.found, expected);
+    // Why what lies under the other names can't be read as a file.
+    const std::error_code notAFile = FileError::NotRegularFile;
+    const std::vector<std::error_code> unreadable = {
+        {},
+        {},
+        {},
+        std::make_error_code(std::errc::is_a_directory),
+        std::make_error_code(std::errc::no_such_file_or_directory),
+        notAFile,
+        notAFile,
+        {}};
+    EXPECT_EQ(lookup.unreadable, unreadable);
 }
 
 TEST(FindFilesIgnoringCase, ReportsAFolderThatExistsButCannotBeListed) {

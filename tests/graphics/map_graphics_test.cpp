@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace hq {
@@ -197,8 +199,41 @@ TEST(TileProblemText, NamesTheReasonAFileCouldNotBeRead) {
                                         "file is not displayed.");
 }
 
+// What lies under a tile's name but can't be read as a file is a tile the user
+// is told about, with the system's reason, instead of no tile at all.
+TEST_F(ComposeMapGraphics, WhatIsNoFileUnderATilesNameIsReportedWithTheReason) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder / "MAP0700.SHP");
+    ASSERT_EQ(::mkfifo((folder / "map0701.shp").c_str(), 0600), 0);
+    fs::create_symlink("MAP0702.SHP", folder / "MAP0702.SHP");
+    fs::create_symlink("nowhere", folder / "MAP0703.SHP");
+    // A file of the name in another case wins over a folder of the exact name.
+    fs::create_directory(folder / "MAP0710.SHP");
+    addTile("map0710.shp", 640, 480, 6);
+
+    const MapGraphicsResult result = compose("MAP07");
+    EXPECT_EQ(result.tilesFound, 5);
+    const std::error_code causes[] = {
+        std::make_error_code(std::errc::is_a_directory), FileError::NotRegularFile,
+        std::make_error_code(std::errc::too_many_symbolic_link_levels),
+        std::make_error_code(std::errc::no_such_file_or_directory)};
+    ASSERT_EQ(result.problems.size(), std::size(causes));
+    for (std::size_t i = 0; i < std::size(causes); ++i) {
+        const std::string name = "MAP070" + std::to_string(i) + ".SHP";
+        EXPECT_EQ(result.problems[i].path, folder / name);
+        EXPECT_EQ(result.problems[i].kind, TileLoadProblem::Kind::CannotOpen) << name;
+        EXPECT_EQ(result.problems[i].cause, causes[i]) << name;
+    }
+    EXPECT_EQ(tileProblemText(result.problems[0]),
+              "Can't open file: " + (folder / "MAP0700.SHP").string() + " (" +
+                  std::strerror(EISDIR) + ") - file is not displayed.");
+    EXPECT_EQ(at(0, 0), 0);
+    EXPECT_EQ(at(640, 0), 6);
+    EXPECT_EQ(result.pictureWidth, 640);
+    EXPECT_EQ(result.pictureHeight, 0);
+}
+
 TEST_F(ComposeMapGraphics, NothingFoundLeavesTheCanvasBlack) {
-    std::filesystem::create_directory(folder / "MAP0700.SHP"); // a folder is no tile
     addTile("MAP0800.SHP", 640, 480, 5);
     const MapGraphicsResult result = compose("MAP07");
     EXPECT_EQ(result.tilesFound, 0);
