@@ -54,6 +54,7 @@ class InputReader {
     }
     // A piece whose length is given by the two bytes before it.
     std::span<const std::uint8_t> piece() { return take(u16()); }
+    bool empty() const { return rest_.empty(); }
     std::span<const std::uint8_t> rest() {
         const auto all = rest_;
         rest_ = {};

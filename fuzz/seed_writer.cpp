@@ -225,6 +225,50 @@ void composeSeeds() {
     seed("compose_tiles", "broken-and-oversized", broken);
 }
 
+// Argument vectors, words joined by zero bytes, over the names of the folder
+// that tool_args lays out.
+void seedArguments(const std::string& name, const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : std::string(1, '\0')) + words[i];
+    seedText("tool_args", name, text);
+}
+
+void toolArgumentSeeds() {
+    seedArguments("compose",
+                  {"compose", "--shp-folder", "shp", "--map-number", "7", "--output", "out.bmp"});
+    seedArguments("compose-through-link",
+                  {"compose", "--shp-folder", "shp", "--map-number", "7", "--output", "link"});
+    seedArguments("compose-onto-folder",
+                  {"compose", "--shp-folder", "shp", "--map-number", "7", "--output", "dir"});
+    seedArguments("convert", {"convert", "--bmp", "picture.bmp", "--map-number", "12", "--width",
+                              "40", "--height", "30", "--shp-folder", "shp"});
+    seedArguments("convert-over-tiles",
+                  {"convert", "--force", "--bmp", "picture.bmp", "--map-number", "07", "--width",
+                   "40", "--height", "30", "--shp-folder", "shp"});
+    seedArguments("convert-from-fifo", {"convert", "--bmp", "fifo", "--map-number", "3", "--width",
+                                        "1", "--height", "1", "--shp-folder", "shp"});
+    seedArguments("info", {"info", "maps/MAP07.MAP"});
+    seedArguments("info-short", {"info", "maps/SHORT.MAP"});
+    seedArguments("render-short-map", {"render", "--map", "maps/SHORT.MAP", "--shp-folder", "shp",
+                                       "--output", "out.png", "--strategic"});
+    seedArguments("demo-onto-fifo", {"demo", "--output", "fifo", "--force"});
+    seedArguments("help", {"--help"});
+    seedArguments("version", {"--version"});
+    seedArguments("unknown", {"draw", "--output", "broken"});
+}
+
+// Edit sequences: a start byte, then steps (operation byte and arguments).
+void editSeeds() {
+    // Select a block with presses, give it terrain, set roads, undo twice, redo once.
+    seed("edit_undo", "select-assign-roads-undo",
+         {5, 1, 0, 0, 10, 0, 1, 0x40, 0, 0, 1, 12, 2, 3, 4, 0x11, 6, 6, 7});
+    // A mass update over the whole map, undone, then a new edit drops the redo.
+    seed("edit_undo", "mass-update-then-new-edit", {9, 3, 4, 9, 6, 1, 3, 0, 0, 0, 2, 5, 7, 5});
+    // Every kind of press, right presses opening the road window, a cancel.
+    seed("edit_undo", "presses", {1, 0, 1, 2, 0x80, 0, 0x90, 1, 0, 1, 1, 3, 0, 1, 2, 0, 2, 5, 6});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -239,5 +283,7 @@ int main(int argc, char** argv) {
     settingsSeeds();
     bmpSeeds();
     composeSeeds();
+    toolArgumentSeeds();
+    editSeeds();
     return 0;
 }
