@@ -3,11 +3,11 @@
 // file's place is left as it was.
 #include "common/file_size_limit.h"
 #include "common/permission_bits.h"
+#include "editing/map_files.h"
 #include "graphics/bmp_test_files.h"
 #include "main_window_fixture.h"
-#include "map_files.h"
-#include "settings/folder_settings_window.h"
-#include "shell/map_number_window.h"
+#include "windows/folder_settings_window.h"
+#include "windows/map_number_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,9 +49,9 @@ struct FailureCase {
     std::string name;
     std::string file; // under the test's folder
     Fault fault;
-    bool written; // the window writes the file (else it reads it)
-    Step before;  // brings the window to where the file is used
-    Step use;     // the command that reads or writes it
+    bool written;    // the window writes the file (else it reads it)
+    Step before;     // brings the window to where the file is used
+    Step use;        // the command that reads or writes it
     QString message; // "@" stands for the file's path, "#" for the reason
 };
 
@@ -179,8 +179,7 @@ std::vector<FailureCase> failureCases() {
     std::vector<FailureCase> cases;
     const auto add = [&](const std::string& what, const std::string& file, bool written,
                          std::vector<Fault> faults, Step before, Step use, const char* message) {
-        static const char* faultNames[] = {"Fifo", "Folder", "Missing", "FullDisk",
-                                           "NoPermission"};
+        static const char* faultNames[] = {"Fifo", "Folder", "Missing", "FullDisk", "NoPermission"};
         for (const Fault fault : faults)
             cases.push_back({what + faultNames[static_cast<int>(fault)], file, fault, written,
                              before, use, message});
@@ -201,20 +200,23 @@ std::vector<FailureCase> failureCases() {
         importPicture, "The file @ could not be read (#); nothing was imported.");
     add("ReadBmpCopiesTo", "program/BigBmp.bmp", true, {Fifo, Folder, FullDisk, NoPermission},
         nothing, importPicture, "The bitmap could not be copied to @ (#); nothing was imported.");
-    add("SaveWritesMapTo", "maps/MAP07.MAP", true, {Fifo, Folder, FullDisk, NoPermission}, openMap,
+    add(
+        "SaveWritesMapTo", "maps/MAP07.MAP", true, {Fifo, Folder, FullDisk, NoPermission}, openMap,
         [](T& t) {
             t.platform.fileAnswers.enqueue(toQString(t.mapFolder() / "MAP07.MAP"));
             t.platform.yesNoAnswers.enqueue(true);
             t.action("mnu_save_map")->trigger();
         },
         "The map was not saved: @ could not be written (#).");
-    add("SaveWritesMapInto", "maps/gone/MAP07.MAP", true, {Missing}, openMap,
+    add(
+        "SaveWritesMapInto", "maps/gone/MAP07.MAP", true, {Missing}, openMap,
         [](T& t) {
             t.platform.fileAnswers.enqueue(toQString(t.mapFolder() / "gone" / "MAP07.MAP"));
             t.action("mnu_save_map")->trigger();
         },
         "The map was not saved: @ could not be written (#).");
-    add("ExportWritesTo", "out/copy.bmp", true, {Fifo, Folder, Missing, FullDisk, NoPermission},
+    add(
+        "ExportWritesTo", "out/copy.bmp", true, {Fifo, Folder, Missing, FullDisk, NoPermission},
         [](T& t) {
             fs::create_directories(t.folder / "out");
             fs::permissions(t.folder / "out", fs::perms::all);
@@ -225,15 +227,17 @@ std::vector<FailureCase> failureCases() {
             t.action("mnu_export")->trigger();
         },
         "The bitmap could not be saved as @ (#).");
-    add("ConvertWritesTileTo", "graphics/MAP1200.SHP", true,
-        {Fifo, Folder, FullDisk, NoPermission}, importPicture,
+    add(
+        "ConvertWritesTileTo", "graphics/MAP1200.SHP", true, {Fifo, Folder, FullDisk, NoPermission},
+        importPicture,
         [](T& t) {
             t.platform.yesNoAnswers.enqueue(true);
             t.convertAs("12");
         },
         "The tile @ could not be written (#).\r\nNo tile was written; the earlier tiles of the "
         "number are as they were.");
-    add("FolderSettingsWriteTo", "program/hexquill.ini", true,
+    add(
+        "FolderSettingsWriteTo", "program/hexquill.ini", true,
         {Fifo, Folder, FullDisk, NoPermission}, nothing, [](T& t) { t.saveSettings(); },
         "The settings could not be written to @ (#).");
     return cases;
