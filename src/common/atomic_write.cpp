@@ -56,7 +56,7 @@ bool isTemporaryFileName(std::string_view name) {
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : temporary_(std::move(other.temporary_)), target_(std::move(other.target_)),
-      handle_(std::exchange(other.handle_, -1)), error_(other.error_) {}
+      handle_(std::exchange(other.handle_, -1)), error_(other.error_), flush_(other.flush_) {}
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     if (this != &other) {
@@ -65,6 +65,7 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
         target_ = std::move(other.target_);
         handle_ = std::exchange(other.handle_, -1);
         error_ = other.error_;
+        flush_ = other.flush_;
     }
     return *this;
 }
@@ -73,9 +74,20 @@ StagedFile::~StagedFile() {
     discard();
 }
 
+StagedFile stageFile(const fs::path& path, std::span<const std::uint8_t> bytes,
+                     const fs::path& permissionsFrom) {
+    return stageFile(path, FilePieces(&bytes, 1), FlushToDisk::Yes, permissionsFrom);
+}
+
 FileOutcome writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes,
                                 const fs::path& permissionsFrom) {
     StagedFile staged = stageFile(path, bytes, permissionsFrom);
+    if (!staged) return {staged.error()};
+    return staged.commit();
+}
+
+FileOutcome writeFileAtomically(const fs::path& path, FilePieces pieces, FlushToDisk flush) {
+    StagedFile staged = stageFile(path, pieces, flush);
     if (!staged) return {staged.error()};
     return staged.commit();
 }

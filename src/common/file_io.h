@@ -53,6 +53,16 @@ inline constexpr std::string_view temporaryFilePrefix = ".hexquill-";
 inline constexpr std::string_view temporaryFileSuffix = ".tmp";
 bool isTemporaryFileName(std::string_view name);
 
+// A file written from pieces, one after the other, so that a large file need
+// not be copied into one buffer first.
+using FilePieces = std::span<const std::span<const std::uint8_t>>;
+
+// Whether a safe write waits until the bytes and the new name are on disk.
+// Without the flush the replacement is just as whole for every reader, but a
+// power cut soon after may take it back or damage it: only for scratch files
+// the program makes again from other files.
+enum class FlushToDisk { Yes, No };
+
 // A file written in full beside its target under a temporary name and flushed
 // to disk, not yet in its place: commit() renames it over the target. Until then
 // the target keeps its old bytes, and a staged file dropped without a commit
@@ -77,7 +87,7 @@ class StagedFile {
     [[nodiscard]] FileOutcome commit();
 
   private:
-    friend StagedFile stageFile(const std::filesystem::path&, std::span<const std::uint8_t>,
+    friend StagedFile stageFile(const std::filesystem::path&, FilePieces, FlushToDisk,
                                 const std::filesystem::path&);
     void discard();
 
@@ -85,6 +95,7 @@ class StagedFile {
     std::filesystem::path target_; // the file really replaced, links followed
     std::intptr_t handle_ = -1;    // the temporary file, open (and locked) while staged
     std::error_code error_;
+    FlushToDisk flush_ = FlushToDisk::Yes;
 };
 
 // Stages the bytes for the path. Only a regular file or a new name is replaced:
@@ -99,6 +110,11 @@ class StagedFile {
 [[nodiscard]] StagedFile stageFile(const std::filesystem::path& path,
                                    std::span<const std::uint8_t> bytes,
                                    const std::filesystem::path& permissionsFrom = {});
+// The same from pieces; FlushToDisk::No leaves out both flushes (the file's and
+// its folder's after the rename).
+[[nodiscard]] StagedFile stageFile(const std::filesystem::path& path, FilePieces pieces,
+                                   FlushToDisk flush,
+                                   const std::filesystem::path& permissionsFrom = {});
 
 // stageFile and commit in one: on any failure the target keeps its old bytes,
 // no temporary file stays behind and the cause is returned.
@@ -107,6 +123,8 @@ class StagedFile {
                                               const std::filesystem::path& permissionsFrom = {});
 [[nodiscard]] FileOutcome writeFileAtomically(const std::filesystem::path& path,
                                               std::string_view text);
+[[nodiscard]] FileOutcome writeFileAtomically(const std::filesystem::path& path, FilePieces pieces,
+                                              FlushToDisk flush = FlushToDisk::Yes);
 
 // Result of looking for several names in one folder at once.
 struct FolderLookup {

@@ -176,7 +176,7 @@ void flushFolder(const fs::path& folder) {
 
 } // namespace
 
-StagedFile stageFile(const fs::path& path, std::span<const std::uint8_t> bytes,
+StagedFile stageFile(const fs::path& path, FilePieces pieces, FlushToDisk flush,
                      const fs::path& permissionsFrom) {
     std::error_code error;
     const WriteTarget target = findWriteTarget(path, error);
@@ -197,14 +197,16 @@ StagedFile stageFile(const fs::path& path, std::span<const std::uint8_t> bytes,
         createTemporaryFile(folder, model ? 0600 : 0666, staged.temporary_, error);
     if (error) return StagedFile(error);
     if (model) error = takePermissions(fd.get(), *model);
-    if (!error) error = writeAll(fd.get(), bytes);
-    if (!error && ::fsync(fd.get()) != 0) error = posix::lastError();
+    for (const auto piece : pieces)
+        if (!error) error = writeAll(fd.get(), piece);
+    if (!error && flush == FlushToDisk::Yes && ::fsync(fd.get()) != 0) error = posix::lastError();
     if (error) {
         ::unlink(staged.temporary_.c_str());
         return StagedFile(error);
     }
     staged.target_ = target.path;
     staged.handle_ = fd.release();
+    staged.flush_ = flush;
     return staged;
 }
 
@@ -226,7 +228,7 @@ FileOutcome StagedFile::commit() {
         error_ = error;
         return {error};
     }
-    flushFolder(detail::folderOf(target_));
+    if (flush_ == FlushToDisk::Yes) flushFolder(detail::folderOf(target_));
     return {};
 }
 

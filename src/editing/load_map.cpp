@@ -64,18 +64,19 @@ StateChange loadMap(ProgramState& state, const std::string& mapFileName) {
     change.messages = picture.warnings;
     if (!picture.folderError.empty()) change.messages.push_back(picture.folderError);
 
-    // Should the file fail, the user is told and sees the picture from memory
-    // rather than an older file.
+    // The file holds the header and the canvas byte for byte, so the picture is
+    // shown from the canvas rather than read back and decoded. It is a scratch
+    // file made again from the tiles by every open, so nothing waits for the
+    // disk: the replacement is whole for every reader all the same. Should the
+    // file fail, the user is told and still sees the picture.
     const auto compositePath = editor.programFolder / compositeFileName;
-    if (const FileOutcome written =
-            writeCompositeBitmap(compositePath, state.compositeHeader, state.canvas)) {
-        change.picture = PictureSource::CompositeFile;
-    } else {
+    if (const FileOutcome written = writeCompositeBitmap(compositePath, state.compositeHeader,
+                                                         state.canvas, FlushToDisk::No);
+        !written)
         change.messages.push_back("The map picture could not be written to " +
                                   compositePath.string() + " (" + fileErrorText(written.error) +
                                   ").");
-        change.picture = PictureSource::Canvas;
-    }
+    change.picture = PictureSource::Canvas;
 
     change.scroll = ScrollTarget{0, 0};
     change.pictureSize = true;

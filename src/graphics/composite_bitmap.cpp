@@ -3,6 +3,7 @@
 #include "graphics/little_endian.h"
 
 #include <algorithm>
+#include <span>
 
 namespace hq {
 
@@ -94,25 +95,35 @@ std::array<std::uint8_t, compositeHeaderSize> compositeHeaderBytes(const Composi
     return bytes;
 }
 
-std::vector<std::uint8_t> compositeBitmapBytes(const CompositeHeader& header,
-                                               const Canvas& canvas) {
-    const auto headerBytes = compositeHeaderBytes(header);
-    // The storage rows are already in file order, bottom line first. Only the
-    // bytes the canvas really holds are taken.
+namespace {
+
+// The canvas storage rows as the file holds them, bottom line first: only the
+// bytes the canvas really holds.
+std::span<const std::uint8_t> storedPixels(const Canvas& canvas) {
     const std::size_t pixelBytes =
         std::min(canvas.pixels.size(), static_cast<std::size_t>(std::max(canvas.stride, 0)) *
                                            static_cast<std::size_t>(std::max(canvas.height, 0)));
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(headerBytes.size() + pixelBytes);
-    bytes.insert(bytes.end(), headerBytes.begin(), headerBytes.end());
-    bytes.insert(bytes.end(), canvas.pixels.begin(),
-                 canvas.pixels.begin() + static_cast<std::ptrdiff_t>(pixelBytes));
+    return {canvas.pixels.data(), pixelBytes};
+}
+
+} // namespace
+
+std::vector<std::uint8_t> compositeBitmapBytes(const CompositeHeader& header,
+                                               const Canvas& canvas) {
+    const auto headerBytes = compositeHeaderBytes(header);
+    const auto pixels = storedPixels(canvas);
+    std::vector<std::uint8_t> bytes(headerBytes.size() + pixels.size());
+    std::copy(headerBytes.begin(), headerBytes.end(), bytes.begin());
+    std::copy(pixels.begin(), pixels.end(), bytes.begin() + headerBytes.size());
     return bytes;
 }
 
 FileOutcome writeCompositeBitmap(const std::filesystem::path& path, const CompositeHeader& header,
-                                 const Canvas& canvas) {
-    return writeFileAtomically(path, compositeBitmapBytes(header, canvas));
+                                 const Canvas& canvas, FlushToDisk flush) {
+    // Written straight from the canvas: no copy of the 3.7 MB.
+    const auto headerBytes = compositeHeaderBytes(header);
+    const std::array<std::span<const std::uint8_t>, 2> pieces = {headerBytes, storedPixels(canvas)};
+    return writeFileAtomically(path, pieces, flush);
 }
 
 } // namespace hq

@@ -48,8 +48,8 @@ std::array<std::uint8_t, compositeHeaderSize> compositeHeaderBytes(const Composi
 std::vector<std::uint8_t> compositeBitmapBytes(const CompositeHeader& header, const Canvas& canvas);
 
 // Writes compositeBitmapBytes to path, replacing any old file only once the new
-// one is complete.
+// one is complete; flushed to disk unless the caller says it is a scratch file.
 FileOutcome writeCompositeBitmap(const std::filesystem::path& path, const CompositeHeader& header,
-                                 const Canvas& canvas);
+                                 const Canvas& canvas, FlushToDisk flush = FlushToDisk::Yes);
 
 } // namespace hq

@@ -3,6 +3,7 @@
 #include "common/file_size_limit.h"
 #include "common/temp_folder.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <span>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -66,6 +68,24 @@ TEST(WriteFileAtomically, CreatesAndReplacesFilesWithTheExactBytes) {
     EXPECT_TRUE(test::bytesOf(target).empty());
 
     EXPECT_EQ(folder.entries(), std::set<std::string>{"out.bin"}); // no temporary left
+}
+
+// Pieces land one after the other, empty ones included, whether the write is
+// flushed to disk or not.
+TEST(WriteFileAtomically, WritesPiecesInOrderFlushedOrNot) {
+    TempFolder folder;
+    const fs::path target = folder / "out.bin";
+    const std::vector<std::uint8_t> none;
+    const std::array<std::span<const std::uint8_t>, 4> pieces = {none, newBytes, none, oldBytes};
+    std::vector<std::uint8_t> joined = newBytes;
+    joined.insert(joined.end(), oldBytes.begin(), oldBytes.end());
+
+    for (const FlushToDisk flush : {FlushToDisk::Yes, FlushToDisk::No}) {
+        test::writeBytes(target, oldBytes);
+        ASSERT_TRUE(writeFileAtomically(target, pieces, flush));
+        EXPECT_EQ(test::bytesOf(target), joined);
+        EXPECT_EQ(folder.entries(), std::set<std::string>{"out.bin"});
+    }
 }
 
 TEST(WriteFileAtomically, SavesAFileWithTheLongestLegalName) {
@@ -331,6 +351,26 @@ TEST(WriteFileAtomically, AWriteThatFailsHalfwayKeepsTheOldFileAndGivesTheReason
     EXPECT_EQ(fileErrorText(written.error), std::strerror(EFBIG));
     EXPECT_EQ(test::bytesOf(target), oldBytes);
     EXPECT_EQ(folder.entries(), std::set<std::string>{"out.bin"});
+}
+
+// The same when the piece that no longer fits is not the first, flushed or not.
+TEST(WriteFileAtomically, APieceThatFailsKeepsTheOldFile) {
+    TempFolder folder;
+    const fs::path target = folder / "out.bin";
+    test::writeBytes(target, oldBytes);
+    const std::vector<std::uint8_t> fits(600, 0x11);
+    const std::array<std::span<const std::uint8_t>, 2> pieces = {fits, fits};
+
+    for (const FlushToDisk flush : {FlushToDisk::Yes, FlushToDisk::No}) {
+        FileOutcome written;
+        {
+            test::FileSizeLimit limit(1000);
+            written = writeFileAtomically(target, pieces, flush);
+        }
+        EXPECT_EQ(written.error, std::errc::file_too_large);
+        EXPECT_EQ(test::bytesOf(target), oldBytes);
+        EXPECT_EQ(folder.entries(), std::set<std::string>{"out.bin"});
+    }
 }
 #endif
 

@@ -185,6 +185,33 @@ TEST_F(LoadMapTest, CommandLineComposesTheSamePictureFile) {
     EXPECT_EQ(bytesOf(output), bytesOf(programFolder() / "BigBmp.bmp"));
 }
 
+// The picture is shown from memory, not read back from BigBmp.bmp: it must be
+// that file pixel for pixel, every line in its place, also after a second map.
+TEST_F(LoadMapTest, TheShownPictureIsTheCompositeFile) {
+    for (const char* suffix : tileSuffixes) {
+        std::vector<std::uint8_t> pixels(std::size_t(tileWidth) * tileHeight);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<std::uint8_t>(i % tileWidth + 3 * (i / tileWidth) + suffix[0]);
+        const auto stream = encodeShpImage(pixels, tileWidth, tileHeight);
+        writeBytes(shpFolder() / ("MAP07" + std::string(suffix) + ".SHP"),
+                   shpFileBytes(tileWidth, tileHeight, stream, ShpPalette{}));
+    }
+    openMap();
+    const auto shownIsFile = [&] {
+        const QImage file(toQString(programFolder() / "BigBmp.bmp"));
+        const QImage shown = window->mapArea()->mapPictureImage();
+        return !file.isNull() && file.convertToFormat(QImage::Format_RGB32) ==
+                                     shown.convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(shownIsFile());
+    EXPECT_EQ(shownPixel(641, 2), paletteColour((1 + 3 * 2 + '1') % 256));
+
+    tile("13", 640, 480, 99);
+    window->loadMap();
+    EXPECT_TRUE(shownIsFile());
+    EXPECT_EQ(shownPixel(640, 1440), paletteColour(99));
+}
+
 TEST_F(LoadMapTest, OpeningASecondMapReplacesThePicture) {
     tile("00");
     MapDocument second;
