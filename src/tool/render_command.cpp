@@ -1,6 +1,7 @@
 // hexquill-tool render: the picture of a map with the layers of the map area
 // drawn over it, by the drawing code the map area paints with, as PNG. Qt's
-// image classes alone: no window, no display.
+// image classes alone: no window, no display. Drawn and coded in bands of rows
+// on every core, written through the file layer's safe write.
 #include "common/file_io.h"
 #include "document/catalogues.h"
 #include "graphics/canvas.h"
@@ -8,17 +9,13 @@
 #include "graphics/map_graphics.h"
 #include "render/map_painter.h"
 #include "render/map_picture.h"
+#include "render/map_png.h"
 #include "tool/tool_command_parts.h"
 #include "tool/tool_commands.h"
 #include "view/overlay.h"
 #include "view/twips.h"
 #include "view/window_layout.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageWriter>
-#include <cstdint>
-#include <span>
 #include <string>
 
 namespace hq::tool {
@@ -34,22 +31,6 @@ int designedStrategicSide(QSize picture) {
                                          picture.height() * twipsPerPixel, designedInnerWidth,
                                          designedInnerHeight);
     return std::max(1, twipsToPixels(side, twipsPerPixel));
-}
-
-// Encoded in memory, then written as every file of ours is: through a
-// temporary file, so a failed write leaves any old file. Empty, or the reason.
-std::string writePng(const QImage& image, const std::filesystem::path& path) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) return writer.errorString().toStdString();
-    const std::span<const std::uint8_t> bytes(
-        reinterpret_cast<const std::uint8_t*>(png.constData()),
-        static_cast<std::size_t>(png.size()));
-    if (const FileOutcome written = writeFileAtomically(path, bytes); !written)
-        return fileErrorText(written.error);
-    return {};
 }
 
 } // namespace
@@ -85,30 +66,35 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     const RoadCatalogue roads = fillRoadCatalogue();
     Overlay overlay;
     updateOverlayFromMap(overlay, document, terrain, roads);
-    const QImage picture = pictureForDrawing(pictureFromCanvas(canvas, header));
     MapScene scene;
-    scene.picture = &picture;
     scene.overlay = &overlay;
     scene.hexGridShown = options.hexSides;
-    QSize size = picture.size();
+    PngFile png;
     if (options.strategic) {
         // The strategic view switches the outlines and road pictures off.
         if (options.terrain || options.roads)
             err << "warning: the strategic view shows no terrain outlines or roads\n";
+        const QImage picture = pictureForDrawing(pictureFromCanvas(canvas, header));
+        scene.picture = &picture;
         const int side = designedStrategicSide(picture.size());
         scene.stretchedTo = QSize(side, side);
-        size = scene.stretchedTo;
+        png = pngFile(renderMap(scene, scene.stretchedTo));
     } else {
         overlay.outlineShown.fill(options.terrain);
         overlay.roadShown.fill(options.roads);
+        png = renderMapPng(canvas, header, scene, bandsForThisMachine());
     }
-
-    const QImage image = renderMap(scene, size);
-    if (const std::string problem = writePng(image, options.output); !problem.empty()) {
-        err << "hexquill-tool: cannot write " << options.output.string() << ": " << problem << "\n";
+    if (png.bands.empty()) {
+        err << "hexquill-tool: cannot code the picture of " << options.map.string()
+            << " as PNG: out of memory\n";
         return toolBadInput;
     }
-    out << image.width() << " " << image.height() << "\n";
+    if (const FileOutcome written = writeFileAtomically(options.output, pngPieces(png)); !written) {
+        err << "hexquill-tool: cannot write " << options.output.string() << ": "
+            << fileErrorText(written.error) << "\n";
+        return toolBadInput;
+    }
+    out << png.size.width() << " " << png.size.height() << "\n";
     return toolSucceeded;
 }
 
