@@ -3,6 +3,7 @@
 // platform.
 #include "document/map_file.h"
 #include "editing/program_state.h"
+#include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_codec.h"
 #include "platform/scripted_platform.h"
@@ -95,6 +96,8 @@ class OpenMap {
         state.overlay.roadShown.fill(shown);
         window->mapArea()->setHexGridShown(shown);
     }
+
+    const fs::path& folder() const { return root_; }
 
     hq::ProgramState state;
     hq::ScriptedPlatform platform;
@@ -259,6 +262,30 @@ void BM_LoadFullMap(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFullMap)->Unit(benchmark::kMillisecond);
 
+// What opening the same map cannot do without: reading and decoding its twelve
+// tiles, writing the composed picture's bytes (no flush), showing a screenful.
+void BM_LoadPhysicalLimit(benchmark::State& state) {
+    OpenMap& map = openMap();
+    map.showEverything(false);
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    hq::Canvas canvas;
+    hq::CompositeHeader header;
+    hq::setCompositeHeader(header);
+    hq::clearCanvas(canvas);
+    for (auto _ : state) {
+        std::memset(canvas.pixels.data(), 0, canvas.pixels.size());
+        const auto result = hq::composeMapGraphics(map.folder() / "graphics", "MAP07", canvas);
+        const auto head = hq::compositeHeaderBytes(header);
+        std::ofstream(map.folder() / "limit.bmp", std::ios::binary)
+            .write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()))
+            .write(reinterpret_cast<const char*>(canvas.pixels.data()),
+                   std::streamsize(canvas.pixels.size()));
+        paintScreenful(map.window->mapArea(), target);
+        benchmark::DoNotOptimize(result.tilesFound);
+    }
+}
+BENCHMARK(BM_LoadPhysicalLimit)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -278,5 +305,6 @@ int main(int argc, char** argv) {
                                      {"BM_MassUpdateAllAndRepaint", "BM_PaintBarePicture"},
                                      {"BM_MassUpdateAllAndRepaint", "BM_PaintFullOverlay"},
                                      {"BM_UndoRedoFullMassUpdate", "BM_PaintFullOverlayTwice"},
-                                     {"BM_LoadFullMap", "BM_Memcpy3_7MB"}});
+                                     {"BM_LoadFullMap", "BM_Memcpy3_7MB"},
+                                     {"BM_LoadFullMap", "BM_LoadPhysicalLimit"}});
 }
