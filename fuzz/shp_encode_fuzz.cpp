@@ -3,13 +3,15 @@
 // Input: two bytes for the width (1..640), two for the height (1..480), then the
 // pixels, repeated as often as the picture needs.
 //
-// Properties: every row of the code stream is at most 2 x width + 1 bytes, holds
+// Properties: the code stream is what the game's pixel-by-pixel walk writes
+// (reference_encoder.h); every row of it is at most 2 x width + 1 bytes, holds
 // exactly width pixels in literals of 1..127 and runs of 2..127, never a skip,
 // and ends with a row end; the file is headers, stream and palette block as
 // the game lays them out; parsing and decoding the file gives back the pixels.
 #include "fuzz_support.h"
 #include "graphics/little_endian.h"
 #include "graphics/shp_codec.h"
+#include "reference_encoder.h"
 
 #include <cstring>
 
@@ -73,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bytes pixels = repeatedPixels(input.rest(), static_cast<std::size_t>(width) * height);
 
     const std::vector<std::uint8_t> stream = encodeShpImage(pixels, width, height);
+    check(stream == referenceEncode(pixels, width, height),
+          "the stream is the game's pixel-by-pixel walk's, byte for byte");
     checkRows(stream, width, height);
     const ShpPalette palette = paletteFrom(paletteSeed);
     const std::vector<std::uint8_t> file = shpFileBytes(width, height, stream, palette);

@@ -1,16 +1,18 @@
 // Coding an image as an SHP code stream, row by row. The output must match the
-// game's own tiles byte for byte, so the rules below follow the pixel-by-pixel
-// walk exactly, including how a row's last pixel closes a pending run or block.
+// game's own tiles byte for byte: the rules below give exactly what the game's
+// pixel-by-pixel walk gives, including how a row's last pixel closes a pending
+// run or block (the tests hold the walk itself to compare with).
 #include "graphics/shp_codec.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace hq {
 
 namespace {
 
-constexpr int maxBlock = 127;    // pixels in one run or literal block
-constexpr int maxRunCount = 126; // equal neighbours seen by a run of 127 pixels
+constexpr int maxBlock = 127; // pixels in one run or literal block
 constexpr std::uint8_t rowEnd = 0;
 
 class StreamWriter {
@@ -33,53 +35,103 @@ class StreamWriter {
     std::uint8_t* out_;
 };
 
-void encodeRow(const std::uint8_t* row, int width, StreamWriter& out) {
-    if (width == 1) {
-        out.literal(row, 1);
-        out.endRow();
-        return;
+// The row is taken as stretches of equal pixels, found eight neighbours at a
+// time, rather than pixel by pixel: the pixel-by-pixel walk branches on every
+// pixel, which random terrain textures make the processor guess wrong half the
+// time. What the walk writes, stretch by stretch: a stretch of one pixel is a
+// literal pixel; a longer one first writes the pending literals as one block,
+// then runs of 127 from the left, then the rest as a run, or, when one pixel
+// is left, as a literal pixel. Literal pixels go out in blocks of 127 from the
+// left, a block only once the next literal pixel comes or a run or the row end
+// follows.
+
+constexpr std::uint64_t everyByte = 0x0101010101010101ull;
+
+std::uint64_t eightPixels(const std::uint8_t* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Byte k of the result is 0 where pixel x + k equals its right neighbour.
+std::uint64_t neighbourDifferences(const std::uint8_t* row, int x) {
+    return eightPixels(row + x) ^ eightPixels(row + x + 1);
+}
+
+// The end (one past the last pixel) of the stretch of pixels equal to row[x].
+int stretchEnd(const std::uint8_t* row, int x, int width) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 9 <= width; x += 8)
+            if (const std::uint64_t differ = neighbourDifferences(row, x))
+                return x + std::countr_zero(differ) / 8 + 1;
     }
-    int pendingLiterals = 0; // the pixels just before x, not yet written
-    int runCount = 0;        // equal neighbours seen by the pending run
-    const int last = width - 1;
-    for (int x = 0; x < last; ++x) {
-        const std::uint8_t pixel = row[x];
-        if (pixel == row[x + 1]) {
-            if (pendingLiterals > 0) {
-                out.literal(row + x - pendingLiterals, pendingLiterals);
-                pendingLiterals = 0;
-            }
-            if (runCount == maxRunCount) {
-                out.run(pixel, maxBlock);
-                runCount = 0;
-            } else {
-                ++runCount;
-            }
-        } else if (runCount > 0) {
-            out.run(pixel, runCount + 1);
-            runCount = 0;
-        } else if (pendingLiterals == maxBlock) {
-            out.literal(row + x - maxBlock, maxBlock);
-            pendingLiterals = 1;
-        } else {
-            ++pendingLiterals;
+    while (x + 1 < width && row[x] == row[x + 1])
+        ++x;
+    return x + 1;
+}
+
+// The first position from x on whose pixel equals its right neighbour (where
+// a stretch of two or more starts), or width when there is none.
+int nextStretchStart(const std::uint8_t* row, int x, int width) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 9 <= width; x += 8) {
+            const std::uint64_t differ = neighbourDifferences(row, x);
+            // The lowest byte flagged here is the first zero byte of differ.
+            if (const std::uint64_t equal = (differ - everyByte) & ~differ & (everyByte << 7))
+                return x + std::countr_zero(equal) / 8;
         }
+    }
+    while (x + 1 < width && row[x] != row[x + 1])
+        ++x;
+    return x + 1 < width ? x : width;
+}
+
+class LiteralBlocks {
+  public:
+    LiteralBlocks(const std::uint8_t* row, StreamWriter& out) : row_(row), out_(out) {}
+
+    // The count pixels from x on, which follow the pending ones directly.
+    void add(int x, int count) {
+        if (pending_ == 0) first_ = x;
+        pending_ += count;
+        while (pending_ > maxBlock) {
+            out_.literal(row_ + first_, maxBlock);
+            first_ += maxBlock;
+            pending_ -= maxBlock;
+        }
+    }
+    void flush() {
+        if (pending_ > 0) out_.literal(row_ + first_, pending_);
+        pending_ = 0;
     }
 
-    const std::uint8_t pixel = row[last];
-    if (pixel != row[last - 1]) {
-        // No run is pending here; the last pixel joins the pending block if it fits.
-        if (pendingLiterals == maxBlock) {
-            out.literal(row + last - maxBlock, maxBlock);
-            pendingLiterals = 0;
+  private:
+    const std::uint8_t* row_;
+    StreamWriter& out_;
+    int first_ = 0;
+    int pending_ = 0;
+};
+
+void encodeRow(const std::uint8_t* row, int width, StreamWriter& out) {
+    LiteralBlocks literals(row, out);
+    for (int x = 0; x < width;) {
+        if (x + 1 < width && row[x] == row[x + 1]) {
+            const int end = stretchEnd(row, x, width);
+            literals.flush();
+            for (int left = end - x; left > 0; left -= maxBlock) {
+                if (left == 1)
+                    literals.add(end - 1, 1);
+                else
+                    out.run(row[x], std::min(left, maxBlock));
+            }
+            x = end;
+        } else {
+            const int end = nextStretchStart(row, x, width);
+            literals.add(x, end - x);
+            x = end;
         }
-        out.literal(row + last - pendingLiterals, pendingLiterals + 1);
-    } else if (runCount > 0) {
-        out.run(pixel, runCount + 1);
-    } else {
-        // A run of 127 was closed at the pixel before, leaving this one alone.
-        out.literal(row + last, 1);
     }
+    literals.flush();
     out.endRow();
 }
 

@@ -1,6 +1,8 @@
 #include "graphics/shp_codec.h"
+#include "reference_encoder.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,37 @@ TEST(EncodeImage, CodesEachRowOnItsOwnTopRowFirst) {
     const Bytes pixels = {5, 5, //
                           5, 9};
     EXPECT_EQ(encodeShpImage(pixels, 2, 2), (Bytes{0x04, 0x05, 0x00, 0x05, 0x05, 0x09, 0x00}));
+}
+
+// Rows made of stretches of the lengths where the rules change (a lone pixel,
+// runs around 127 and 254, literals around 127), in random order and values,
+// and textures where neighbours are equal by chance: each coded as the game's
+// walk codes it, in every width from 1 on.
+TEST(EncodeImage, CodesEveryRowAsTheGamesWalk) {
+    std::mt19937 random(26);
+    const int lengths[] = {1, 1, 1, 2, 3, 7, 8, 9, 126, 127, 128, 129, 253, 254, 255, 256, 300};
+    for (int trial = 0; trial < 400; ++trial) {
+        Bytes row;
+        const int width = 1 + static_cast<int>(random() % 900);
+        while (static_cast<int>(row.size()) < width) {
+            const int length = lengths[random() % std::size(lengths)];
+            const bool texture = random() % 3 == 0;
+            const auto value = static_cast<std::uint8_t>(random() % 4);
+            for (int i = 0; i < length; ++i)
+                row.push_back(texture ? static_cast<std::uint8_t>(random() % 3) : value);
+        }
+        row.resize(static_cast<std::size_t>(width));
+        ASSERT_EQ(encodeShpImage(row, width, 1), fuzz::referenceEncode(row, width, 1))
+            << "trial " << trial << ", width " << width;
+    }
+}
+
+TEST(EncodeImage, CodesAWholeTileAsTheGamesWalk) {
+    std::mt19937 random(640);
+    Bytes pixels(std::size_t(640) * 480);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>(i / 640 % 7 == 0 ? 9 : random() % (1 + i % 5));
+    EXPECT_EQ(encodeShpImage(pixels, 640, 480), fuzz::referenceEncode(pixels, 640, 480));
 }
 
 TEST(EncodeImage, RefusesSizesItCannotCode) {
