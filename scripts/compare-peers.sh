@@ -10,6 +10,10 @@
 #            to PNG                                           hexagonal map, the same picture as
 #                                                             an image layer, a ring tile per hex
 #   --version, a command that does nothing but start.
+#   start    hexquill from its start to its window on the X    Tiled opening the same hexagonal
+#            display (under Xvfb), with the demo map's folders  map as render's peer
+# For start the time runs until the program's first window is mapped, and the memory is its
+# peak one second later.
 # The peers are measuring tools only: --install installs them (Debian's imagemagick and tiled)
 # through apt; without them their lines are left out. --before DIR times a second build folder
 # (an older tree) in the same run, side by side; --only COMMAND (again for more) times only
@@ -50,6 +54,7 @@ for name in magick convert-im6.q16 convert; do
     if command -v "$name" >/dev/null; then magick=$(command -v "$name"); break; fi
 done
 rasterizer=$(command -v tmxrasterizer || true)
+tiled=$(command -v tiled || true)
 if [ ! -x /usr/bin/time ]; then echo "compare-peers.sh needs GNU time (/usr/bin/time)" >&2; exit 1; fi
 
 tool=$build/src/tool/hexquill-tool
@@ -57,7 +62,7 @@ tool=$build/src/tool/hexquill-tool
 export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT # until the display is up
 "$tool" demo --output "$work/demo" >/dev/null
 map=$work/demo/maps/MAP01.MAP
 shp=$work/demo/shp
@@ -104,16 +109,80 @@ if [ -n "$rasterizer" ]; then
     fi
 fi
 
+# An X display of our own and a listener for windows being mapped on it, for start.
+display_ready=0
+if command -v Xvfb >/dev/null && command -v xev >/dev/null; then
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    if [ -s "$work/display" ]; then
+        display=:$(cat "$work/display")
+        mkfifo "$work/events"
+        DISPLAY=$display stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
+        xev=$!
+        exec 6<"$work/events"
+        display_ready=1
+    fi
+fi
+finish() {
+    [ -z "${xev:-}" ] || kill "$xev" 2>/dev/null
+    [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+mkdir -p "$work/home/runtime" && chmod 700 "$work/home/runtime"
+
+# Starts a program on the display and waits for its first mapped window; leaves the time in
+# window_time (microseconds) and the peak memory one second later in window_memory (KiB).
+time_window() { # COMMAND...
+    while read -r -t 0.05 _ <&6; do :; done # what earlier programs left
+    local start line pid
+    start=$EPOCHREALTIME
+    env DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" \
+        XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home/runtime" "$@" >/dev/null 2>&1 &
+    pid=$!
+    while :; do
+        if ! read -r -t 30 line <&6; then
+            kill "$pid" 2>/dev/null
+            echo "no window from $1 within 30 s" >&2
+            return 1
+        fi
+        [[ $line == MapNotify* ]] && break
+    done
+    local end=$EPOCHREALTIME
+    window_time=$((${end/./} - ${start/./}))
+    sleep 1
+    window_memory=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+}
+
+# A copy of hexquill in a folder of its own whose hexquill.ini names the demo map's folders.
+hexquill_copy() { # LABEL BUILD-FOLDER
+    local folder=$work/program-$1
+    mkdir -p "$folder"
+    cp "$2/hexquill" "$folder/"
+    printf 'mapfolder = %s\r\nshpfolder = %s\r\nbmpfolder = %s\r\n' "$work/demo/maps" "$shp" \
+        "$work/demo" >"$folder/hexquill.ini"
+    echo "$folder/hexquill"
+}
+
 # name -> command line; the order of the table. --only keeps the names that end in one of its
 # commands.
 names=()
 declare -A commands
+declare -A windowed # names timed to their first window
 add() { # NAME COMMAND...
     local name=$1
     shift
     if [ -n "$only" ] && ! grep -qw -- "${name##* }" <<<"$only"; then return; fi
     names+=("$name")
     commands[$name]=$(printf '%q ' "$@")
+}
+add_window() { # NAME COMMAND...
+    [ "$display_ready" -eq 1 ] || return 0
+    add "$@"
+    windowed[$1]=1
 }
 add_builds() { # LABEL TOOL
     local label=$1 program=$2 out=$work/out-$1
@@ -128,6 +197,8 @@ add_builds() { # LABEL TOOL
 }
 add_builds hexquill "$tool"
 [ -z "$before" ] || add_builds before "$before/src/tool/hexquill-tool"
+add_window "hexquill start" "$(hexquill_copy hexquill "$build")"
+[ -z "$before" ] || add_window "before start" "$(hexquill_copy before "$before")"
 if [ -n "$magick" ]; then
     mkdir -p "$work/out-magick"
     add "ImageMagick compose" "$magick" "$work/picture-rle.bmp" -compress None \
@@ -137,11 +208,19 @@ if [ -n "$magick" ]; then
 fi
 [ -z "$rasterizer" ] || add "tmxrasterizer render" "$rasterizer" "$work/tiled/map.tmx" \
     "$work/tiled/render.png"
+[ -z "$tiled" ] || [ ! -e "$work/tiled/map.tmx" ] || add_window "Tiled start" "$tiled" \
+    "$work/tiled/map.tmx"
 
 # Each run: wall time in ms (the shell's clock) and peak memory in KiB (GNU time).
 declare -A times memory
 for ((run = 0; run < runs; ++run)); do
     for name in "${names[@]}"; do
+        if [ -n "${windowed[$name]:-}" ]; then
+            eval "time_window ${commands[$name]}" || exit 1
+            times[$name]+=" $window_time"
+            memory[$name]+=" $window_memory"
+            continue
+        fi
         start=$EPOCHREALTIME
         eval "/usr/bin/time -f %M -o $work/memory ${commands[$name]}" >/dev/null 2>"$work/errors" ||
             { echo "$name failed: $(cat "$work/errors")" >&2; exit 1; }
@@ -170,9 +249,15 @@ for label in hexquill before; do
     ratio "$label compose" "ImageMagick compose"
     ratio "$label convert" "ImageMagick convert"
     ratio "$label render" "tmxrasterizer render"
+    ratio "$label start" "Tiled start"
+    if [ -n "${medians[$label start]:-}" ] && [ -n "${medians[Tiled start]:-}" ]; then
+        awk -v name="$label start" -v a="$(median <<<"${memory[$label start]}")" \
+            -v b="$(median <<<"${memory[Tiled start]}")" \
+            'BEGIN { printf "%-24s %6.2f of the memory of Tiled start\n", name, a / b }'
+    fi
 done
 if [ -n "$before" ]; then
-    for command in compose convert render --version; do
+    for command in compose convert render --version start; do
         ratio "hexquill $command" "before $command"
     done
 fi
