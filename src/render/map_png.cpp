@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -59,7 +61,7 @@ PngFile renderMapPng(const Canvas& canvas, const CompositeHeader& header, const 
     scene.picture = nullptr; // the rows hold the picture before the layers go on
 
     std::vector<PngBand> coded(static_cast<std::size_t>(bands));
-    const auto drawAndCode = [&](int k) {
+    const auto drawAndCodeBand = [&](int k) {
         const int top = static_cast<int>(static_cast<qint64>(height) * k / bands);
         const int bottom = static_cast<int>(static_cast<qint64>(height) * (k + 1) / bands);
         PngBandCoder coder(k == 0, k == bands - 1, pngRawSize(width, bottom - top));
@@ -78,10 +80,23 @@ PngFile renderMapPng(const Canvas& canvas, const CompositeHeader& header, const 
         }
         coded[static_cast<std::size_t>(k)] = coder.finish();
     };
+    // Out of memory leaves the band uncoded, which the caller reports; nothing
+    // may leave a thread.
+    const auto drawAndCode = [&](int k) {
+        try {
+            drawAndCodeBand(k);
+        } catch (const std::bad_alloc&) {
+        }
+    };
     {
         std::vector<std::jthread> others;
-        for (int k = 1; k < bands; ++k)
-            others.emplace_back(drawAndCode, k);
+        for (int k = 1; k < bands; ++k) {
+            try {
+                others.emplace_back(drawAndCode, k);
+            } catch (const std::system_error&) { // no thread to be had: drawn here
+                drawAndCode(k);
+            }
+        }
         drawAndCode(0);
     } // the others are joined here
     return joinPngBands(QSize(width, height), std::move(coded));
