@@ -16,8 +16,8 @@
 # peak one second later.
 # The peers are measuring tools only: --install installs them (Debian's imagemagick and tiled)
 # through apt; without them their lines are left out. --before DIR times a second build folder
-# (an older tree) in the same run, side by side; --only COMMAND (again for more) times only
-# those commands.
+# (an older tree) in the same run, side by side, and compares the files the two wrote; --only
+# COMMAND (again for more) times only those commands.
 set -euo pipefail
 
 usage="usage: compare-peers.sh [--install] [--runs N] [--build DIR] [--before DIR] [--only COMMAND]..."
@@ -260,4 +260,32 @@ if [ -n "$before" ]; then
     for command in compose convert render --version start; do
         ratio "hexquill $command" "before $command"
     done
+fi
+
+# The two builds' files side by side: the composite and the tiles byte for byte, the PNG pixel
+# for pixel (its compression may differ).
+same_pixels() { # PNG PNG
+    [ -n "$magick" ] || { echo "not compared (no ImageMagick)"; return; }
+    if cmp -s <("$magick" "$1" -depth 8 rgba:-) <("$magick" "$2" -depth 8 rgba:-); then
+        echo "the same pixels"
+    else
+        echo "DIFFERENT pixels"
+    fi
+}
+if [ -n "$before" ]; then
+    echo
+    now=$work/out-hexquill then=$work/out-before
+    if [ -e "$now/composite.bmp" ] && [ -e "$then/composite.bmp" ]; then
+        cmp -s "$now/composite.bmp" "$then/composite.bmp" && result="the same bytes" ||
+            result="DIFFERENT bytes"
+        printf '%-24s %s\n' "compose output" "$result"
+    fi
+    if [ -n "$(ls -A "$now/tiles" 2>/dev/null)" ] && [ -n "$(ls -A "$then/tiles" 2>/dev/null)" ]; then
+        diff -rq "$now/tiles" "$then/tiles" >/dev/null &&
+            result="the same bytes in $(ls "$now/tiles" | wc -l) files" || result="DIFFERENT bytes"
+        printf '%-24s %s\n' "convert output" "$result"
+    fi
+    if [ -e "$now/render.png" ] && [ -e "$then/render.png" ]; then
+        printf '%-24s %s\n' "render output" "$(same_pixels "$now/render.png" "$then/render.png")"
+    fi
 fi
