@@ -133,7 +133,8 @@ trap finish EXIT
 mkdir -p "$work/home/runtime" && chmod 700 "$work/home/runtime"
 
 # Starts a program on the display and waits for its first mapped window; leaves the time in
-# window_time (microseconds) and the peak memory one second later in window_memory (KiB).
+# window_time (microseconds), the processor time it had used by then in window_cpu (ms) and the
+# peak memory one second later in window_memory (KiB).
 time_window() { # COMMAND...
     while read -r -t 0.05 _ <&6; do :; done # what earlier programs left
     local start line pid
@@ -151,6 +152,9 @@ time_window() { # COMMAND...
     done
     local end=$EPOCHREALTIME
     window_time=$((${end/./} - ${start/./}))
+    local stat
+    read -ra stat <<<"$(cut -d')' -f2 "/proc/$pid/stat")"
+    window_cpu=$(((stat[11] + stat[12]) * 1000 / $(getconf CLK_TCK)))
     sleep 1
     window_memory=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
     kill "$pid" 2>/dev/null
@@ -211,38 +215,50 @@ fi
 [ -z "$tiled" ] || [ ! -e "$work/tiled/map.tmx" ] || add_window "Tiled start" "$tiled" \
     "$work/tiled/map.tmx"
 
-# Each run: wall time in ms (the shell's clock) and peak memory in KiB (GNU time).
-declare -A times memory
+# Each run: wall time in microseconds (the shell's clock), processor time (user and system, every
+# thread) in ms and peak memory in KiB (GNU time). On a shared machine the processor time is the
+# steadier of the two.
+declare -A times cpu memory
 for ((run = 0; run < runs; ++run)); do
     for name in "${names[@]}"; do
         if [ -n "${windowed[$name]:-}" ]; then
             eval "time_window ${commands[$name]}" || exit 1
             times[$name]+=" $window_time"
+            cpu[$name]+=" $window_cpu"
             memory[$name]+=" $window_memory"
             continue
         fi
         start=$EPOCHREALTIME
-        eval "/usr/bin/time -f %M -o $work/memory ${commands[$name]}" >/dev/null 2>"$work/errors" ||
+        eval "/usr/bin/time -f '%U %S %M' -o $work/memory ${commands[$name]}" >/dev/null \
+            2>"$work/errors" ||
             { echo "$name failed: $(cat "$work/errors")" >&2; exit 1; }
         end=$EPOCHREALTIME
         times[$name]+=" $((${end/./} - ${start/./}))"
-        memory[$name]+=" $(tail -1 "$work/memory")"
+        read -r user system kib < <(tail -1 "$work/memory")
+        cpu[$name]+=" $(awk -v u="$user" -v s="$system" 'BEGIN { printf "%d", (u + s) * 1000 }')"
+        memory[$name]+=" $kib"
     done
 done
 
 median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-declare -A medians
-printf '%-24s %10s %10s\n' "medians of $runs runs" "ms" "MiB"
+declare -A medians cpu_medians
+printf '%-24s %10s %10s %10s\n' "medians of $runs runs" "ms" "CPU ms" "MiB"
 for name in "${names[@]}"; do
     medians[$name]=$(median <<<"${times[$name]}")
-    awk -v name="$name" -v us="${medians[$name]}" -v kib="$(median <<<"${memory[$name]}")" \
-        'BEGIN { printf "%-24s %10.1f %10.1f\n", name, us / 1000, kib / 1024 }'
+    cpu_medians[$name]=$(median <<<"${cpu[$name]}")
+    awk -v name="$name" -v us="${medians[$name]}" -v cpu="${cpu_medians[$name]}" \
+        -v kib="$(median <<<"${memory[$name]}")" \
+        'BEGIN { printf "%-24s %10.1f %10d %10.1f\n", name, us / 1000, cpu, kib / 1024 }'
 done
 
 ratio() { # NAME PEER
     [ -n "${medians[$1]:-}" ] && [ -n "${medians[$2]:-}" ] || return 0
     awk -v name="$1" -v peer="$2" -v a="${medians[$1]}" -v b="${medians[$2]}" \
-        'BEGIN { printf "%-24s %6.2f times as fast as %s\n", name, b / a, peer }'
+        -v ca="${cpu_medians[$1]}" -v cb="${cpu_medians[$2]}" 'BEGIN {
+            printf "%-24s %6.2f times as fast as %s", name, b / a, peer
+            if (ca > 0) printf " (processor time: %.2f)", cb / ca
+            printf "\n"
+        }'
 }
 echo
 for label in hexquill before; do
