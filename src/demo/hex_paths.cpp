@@ -12,33 +12,11 @@ namespace hq::demo {
 
 namespace {
 
-// Cube coordinates of a hex: odd columns sit half a hex lower.
-struct Cube {
-    int x;
-    int z;
-};
-
-Cube toCube(HexPosition hex) {
-    return {hex.column, hex.row - (hex.column - (hex.column & 1)) / 2};
-}
-
 HexPosition hexAt(int index) {
     return {overlayColumn(index), overlayRow(index)};
 }
 
 } // namespace
-
-bool isShownHex(HexPosition hex) {
-    return hex.column >= 0 && hex.column < overlayColumns && hex.row >= 0 && hex.row < overlayRows;
-}
-
-int hexDistance(HexPosition a, HexPosition b) {
-    const Cube p = toCube(a);
-    const Cube q = toCube(b);
-    const int dx = p.x - q.x;
-    const int dz = p.z - q.z;
-    return (std::abs(dx) + std::abs(dz) + std::abs(dx + dz)) / 2;
-}
 
 std::vector<HexPosition> cheapestPath(HexPosition start,
                                       const std::function<bool(HexPosition)>& isGoal,
