@@ -2,6 +2,7 @@
 #include "document/catalogues.h"
 #include "document/map_document.h"
 #include "editing/control_states.h"
+#include "editing/drawing_tools.h"
 #include "editing/editor_state.h"
 #include "editing/hex_selection.h"
 #include "graphics/canvas.h"
@@ -35,6 +36,7 @@ struct ProgramState {
     HexSelection selection;
     Overlay overlay;
     ControlStates controls;
+    DrawingTools tools;
 };
 
 } // namespace hq
