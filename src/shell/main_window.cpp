@@ -198,6 +198,7 @@ void MainWindow::buildMenus() {
         addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
                     QKeySequence(QStringLiteral("Ctrl+M")));
     addZoomItems(mapSettings);
+    addToolsMenu();
 
     QMenu* folderSettings = addMenu("mnu_setting", QStringLiteral("Folder Settings"));
     changeFoldersItem_ =
@@ -231,6 +232,7 @@ void MainWindow::connectHandlers() {
     connectDocumentCommands();
     connectGraphicsCommands();
     connectZoom();
+    connectTools();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -2,7 +2,9 @@
 #include "view/window_layout.h"
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -86,7 +88,14 @@ class MainWindow : public QMainWindow {
     void closeEverything();
     void addZoomItems(QMenu* menu);
     void connectZoom();
+    void addToolsMenu();
+    void connectTools();
+    // The Tools menu's check marks, the tool box, the map area's tool input and
+    // the terrain list's current entry follow the tools the program keeps.
+    void syncTools();
+    void outlineToolAt(QPointF position);
     void openRoadWindow();
+    void pickWithAlt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void openMassUpdate();
     // The secondary window that asked for input has answered: the main window
     // takes input and the focus again.
@@ -167,6 +176,10 @@ class MainWindow : public QMainWindow {
     QAction* zoomInItem_ = nullptr;
     QAction* zoomOutItem_ = nullptr;
     QAction* actualSizeItem_ = nullptr;
+    std::array<QAction*, 5> toolItems_{};  // Select Hexes .. Draw Roads
+    std::array<QAction*, 3> brushItems_{}; // 1, 7, 19 hexes
+    QAction* smallerBrushItem_ = nullptr;
+    QAction* largerBrushItem_ = nullptr;
     QAction* changeFoldersItem_ = nullptr;
     QAction* howToItem_ = nullptr;
     QAction* aboutItem_ = nullptr;

@@ -100,6 +100,7 @@ void MainWindow::syncControls() {
     for (QAction* item : {zoomInItem_, zoomOutItem_, actualSizeItem_})
         item->setEnabled(!view.strategicView);
     mapViewport_->syncControls();
+    syncTools();
 }
 
 void MainWindow::showPicture(const StateChange& change) {

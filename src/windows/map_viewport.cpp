@@ -47,6 +47,12 @@ MapViewport::MapViewport(ProgramState& state, QWidget* clientArea)
     zoomBox_->setToolTip(
         QStringLiteral("Zoom of the map: Ctrl + mouse wheel, or the Map Settings menu"));
 
+    toolBox_ = new QLineEdit(clientArea);
+    toolBox_->setObjectName(QStringLiteral("TextTool"));
+    toolBox_->setReadOnly(true);
+    toolBox_->setAlignment(Qt::AlignCenter);
+    toolBox_->setToolTip(QStringLiteral("Drawing tool in use: the Tools menu"));
+
     connect(mapArea_, &MapArea::wheelTurned, this, &MapViewport::wheelTurned);
     connect(mapArea_, &MapArea::picturePressed, this, &MapViewport::picturePressed);
 }
@@ -172,6 +178,15 @@ void MapViewport::placeZoomBox() {
     const int left =
         state_.controls.slidersShown ? sizeBox.left() - gap - width : sizeBox.right() + 1 + gap;
     zoomBox_->setGeometry(left, sizeBox.top(), width, sizeBox.height());
+    // The tool's name on the zoom box's far side from the size box.
+    const int toolWidth =
+        toolBox_->fontMetrics().horizontalAdvance(QStringLiteral("Paint Terrain (19 hexes)")) + 12;
+    const int toolLeft = state_.controls.slidersShown ? left - gap - toolWidth : left + width + gap;
+    toolBox_->setGeometry(toolLeft, sizeBox.top(), toolWidth, sizeBox.height());
+}
+
+void MapViewport::showToolName(const QString& name) {
+    toolBox_->setText(name);
 }
 
 void MapViewport::fitMap() {

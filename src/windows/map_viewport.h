@@ -44,6 +44,8 @@ class MapViewport : public QWidget {
     // Brings the bars, the zoom box and the map area's size up to date with
     // the zoom and the view the program keeps.
     void syncControls();
+    // The name of the drawing tool in use, shown beside the zoom box.
+    void showToolName(const QString& name);
     // The strategic square for the window's size in the strategic view, the
     // map area's natural size otherwise.
     void fitMap();
@@ -68,6 +70,7 @@ class MapViewport : public QWidget {
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     QLineEdit* zoomBox_ = nullptr;
+    QLineEdit* toolBox_ = nullptr;
     int wheelZoomRest_ = 0; // eighths of a degree of Ctrl + wheel not yet zoomed
 };
 

@@ -84,7 +84,8 @@ TEST_F(StartupTest, MenusHaveTheirCaptionsShortcutsAndStates) {
     QStringList menus;
     for (QAction* menu : window->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"File", "Edit", "Map Settings", "Folder Settings", "Help"}));
+    EXPECT_EQ(menus,
+              (QStringList{"File", "Edit", "Map Settings", "Tools", "Folder Settings", "Help"}));
     for (const char* separator : {"skil1", "skil2", "skil3", "mnu_mapfill", "mnu_mapfil2"})
         EXPECT_TRUE(action(separator) && action(separator)->isSeparator()) << separator;
 }
