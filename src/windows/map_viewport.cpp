@@ -178,10 +178,15 @@ void MapViewport::placeZoomBox() {
     const int left =
         state_.controls.slidersShown ? sizeBox.left() - gap - width : sizeBox.right() + 1 + gap;
     zoomBox_->setGeometry(left, sizeBox.top(), width, sizeBox.height());
-    // The tool's name on the zoom box's far side from the size box.
+    // The tool's name after the zoom box while the window is wide enough for it,
+    // else before the size box and the zoom box.
     const int toolWidth =
         toolBox_->fontMetrics().horizontalAdvance(QStringLiteral("Paint Terrain (19 hexes)")) + 12;
-    const int toolLeft = state_.controls.slidersShown ? left - gap - toolWidth : left + width + gap;
+    const int rightStrip = pixelRectOf(geometry_.text5).left();
+    const bool fitsAfter =
+        !state_.controls.slidersShown && left + width + gap + toolWidth <= rightStrip;
+    const int toolLeft =
+        fitsAfter ? left + width + gap : std::min(left, sizeBox.left()) - gap - toolWidth;
     toolBox_->setGeometry(toolLeft, sizeBox.top(), toolWidth, sizeBox.height());
 }
 
