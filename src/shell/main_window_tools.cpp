@@ -3,6 +3,7 @@
 #include "editing/drawing_tools.h"
 #include "editing/program_state.h"
 #include "platform/path_text.h"
+#include "shell/edit_history.h"
 #include "shell/main_window.h"
 #include "view/hex_sets.h"
 #include "windows/map_area.h"
@@ -141,6 +142,10 @@ void MainWindow::syncTools() {
     if (tools.tool == DrawingTool::PaintTerrain) name += " (" + hexesText(tools.brushSize) + ")";
     mapViewport_->showToolName(toQString(name));
     mapArea_->setDrawingToolInUse(tools.tool != DrawingTool::SelectHexes);
+    // A stroke becomes one step at its release; undo meanwhile would take back
+    // the step before under the stroke's feet.
+    undoItem_->setEnabled(!tools.stroke.active && history_->canUndo());
+    redoItem_->setEnabled(!tools.stroke.active && history_->canRedo());
     if (terrainList_->currentRow() != tools.chosenTerrain)
         terrainList_->setCurrentRow(tools.chosenTerrain);
 }

@@ -133,7 +133,20 @@ TEST_F(ToolsTest, ABrushDragPaintsTheHexesAlongItAndOneUndoTakesItBack) {
     EXPECT_FALSE(state->editor.editLock);
 
     // Down column 3 from row 4 to row 8 in one fast move, then on to (5, 9),
-    // whose line runs through the centre of (4, 9).
+    // whose line runs through the centre of (4, 9). Undo waits for the release.
+    chooseInList("Ocean");
+    drag({{10, 2}});
+    ASSERT_TRUE(action("mnu_undo")->isEnabled());
+    chooseInList("Sand");
+    mouse(QEvent::MouseButtonPress, at({3, 4}), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(action("mnu_undo")->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state->document.hex(10, 2).terrain, ocean);
+    mouse(QEvent::MouseButtonRelease, at({3, 4}), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(action("mnu_undo")->isEnabled());
+    action("mnu_undo")->trigger(); // the press on (3, 4)
+    action("mnu_undo")->trigger(); // the Ocean hexes
+    ASSERT_EQ(state->document, opened);
     drag({{3, 4}, {3, 8}, {5, 9}});
     std::vector<HexPosition> expected;
     const std::vector<HexPosition> pointerPath = {{3, 4}, {3, 5}, {3, 6}, {3, 7},
