@@ -20,10 +20,6 @@ namespace {
 
 constexpr const char* crlf = "\r\n";
 
-// Larger than any bitmap of at most 1920 x 1920 pixels with its header; the
-// whole file is copied, so a little room is left for what may follow the pixels.
-constexpr std::size_t largestBitmapRead = 64u << 20;
-
 std::string instructionsText() {
     return std::string("Before converting the BMP file to *.SHP,") + crlf +
            "you have to set the size of the converted map." + crlf +
@@ -54,7 +50,7 @@ StateChange importChosenBmp(ProgramState& state, const std::string& chosenPath) 
     if (trimBlanks(chosenPath).empty()) return change;
 
     const fs::path chosen(chosenPath);
-    const FileRead file = readFile(chosen, largestBitmapRead);
+    const FileRead file = readBitmapFile(chosen);
     BmpImport imported;
     if (file) {
         imported = importBmpBytes(file.bytes);
@@ -63,7 +59,10 @@ StateChange importChosenBmp(ProgramState& state, const std::string& chosenPath) 
         imported.readError = file.error;
     }
     if (imported.error != BmpImportError::None) {
-        if (imported.error != BmpImportError::CannotRead) state.compositeHeader = imported.header;
+        // A file too long to copy whole is turned away before anything changes.
+        if (imported.error != BmpImportError::CannotRead &&
+            imported.error != BmpImportError::FileTooLong)
+            state.compositeHeader = imported.header;
         change.messages.push_back(bmpImportErrorText(imported.error, chosen, imported.readError));
         return change;
     }
