@@ -87,6 +87,38 @@ TEST_F(ConvertCommand, ComposeGivesBackThePictureInsideTheChosenSize) {
     EXPECT_EQ(wrongPixels, 0);
 }
 
+// A picture from a painting program (version 5 header, 16 colours) under map
+// number 1: the tiles get the names map 1 reads, and composing map 1 gives it back.
+TEST_F(ConvertCommand, PaintedPictureUnderOneDigitNumberComposesBack) {
+    test::HandMadeBmp bmp;
+    bmp.width = 700;
+    bmp.height = 500;
+    bmp.infoHeaderSize = 124;
+    bmp.colorsUsed = 16;
+    bmp.paletteEntries = 16;
+    test::writeBytes(bmpFile(), test::bmpBytes(bmp));
+    auto options = goodOptions();
+    options["--map-number"] = "1";
+    options["--width"] = "700";
+    options["--height"] = "500";
+    const ToolRun converted = convert(options);
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    EXPECT_EQ(converted.out, lines({"MAP0100.SHP", "MAP0101.SHP", "MAP0110.SHP", "MAP0111.SHP"}));
+
+    const fs::path composed = files / "composed.bmp";
+    const ToolRun composeRun =
+        test::runToolWith({"compose", "--shp-folder", shp.path().string(), "--map-number", "1",
+                           "--output", composed.string()});
+    ASSERT_EQ(composeRun.exitCode, 0) << composeRun.err;
+    EXPECT_EQ(composeRun.out, "700 500\n");
+    const Bytes file = test::bytesOf(composed);
+    ASSERT_EQ(file.size(), 1078u + 1920u * 1920u);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{699, 499}, std::pair{650, 10}}) {
+        const std::uint8_t* line = file.data() + 1078 + static_cast<std::size_t>(1919 - y) * 1920;
+        EXPECT_EQ(line[x], test::picturePixel(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(ConvertCommand, WritesTheSameTilesAsTheWindowsConversion) {
     ASSERT_EQ(convert(goodOptions()).exitCode, 0);
     test::TempFolder windowFolder;
@@ -140,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValueCase{"NumberAsPath", "--map-number", "../x"},
                     BadValueCase{"NegativeNumber", "--map-number", "-3"},
                     BadValueCase{"EmptyNumber", "--map-number", ""},
+                    BadValueCase{"NumberNoMapCarries", "--map-number", "32768"},
                     BadValueCase{"WidthNotANumber", "--width", "wide"},
                     BadValueCase{"WidthZero", "--width", "0"},
                     BadValueCase{"WiderThanThePicture", "--width", "1002"},

@@ -1,4 +1,5 @@
 #include "editing/map_files.h"
+#include "graphics/bmp_import.h"
 #include "graphics/bmp_test_files.h"
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
@@ -183,6 +184,65 @@ TEST_F(GraphicsCommandsTest, ConversionWritesTheTilesAndLeadsToTheNewMap) {
               compositePalette[picturePixel(999, 699)] | 0xff000000u)
         << "shown with the game's palette";
     EXPECT_TRUE(state->editor.editLock);
+}
+
+// A picture saved by a painting program (version 5 header, 16 colours) typed as
+// map 1: the tiles are named as map 1 reads them, and the new map shows them.
+TEST_F(GraphicsCommandsTest, OneDigitNumberGivesTilesItsNewMapShows) {
+    writeTile(shpFolder() / "MAP0100.SHP", 640, 480, 5); // map 1's old picture
+    import(bitmap("painted.bmp", {.width = 1000,
+                                  .height = 700,
+                                  .colorsUsed = 16,
+                                  .infoHeaderSize = 124,
+                                  .paletteEntries = 16}));
+    platform.messages.clear();
+    platform.yesNoAnswers.enqueue(true); // replace map 1's old tiles
+    platform.fileAnswers.enqueue(toQString(shpFolder() / "MAP0100.SHP"));
+    convertAs("1");
+
+    const QStringList written = {
+        toQString(shpFolder() / "MAP0100.SHP"), toQString(shpFolder() / "MAP0101.SHP"),
+        toQString(shpFolder() / "MAP0110.SHP"), toQString(shpFolder() / "MAP0111.SHP")};
+    ASSERT_EQ(platform.messages.size(), 2);
+    EXPECT_EQ(platform.messages[0],
+              "The file " + written[0] + " allready exists, do you want to overwrite?");
+    EXPECT_EQ(platform.messages[1],
+              "Your SHP files:\r\n\r\n" + written.join("\r\n") +
+                  "\r\n\r\nhas been saved as your new graphics files.\r\n\r\nSelect the "
+                  "'MAP0100.SHP',  to make the *.map file for this graphic.");
+    ASSERT_EQ(platform.fileRequests.size(), 2);
+    EXPECT_EQ(platform.fileRequests[1].proposedName, "MAP0100.SHP");
+    EXPECT_EQ(state->document.prelude.mapNumber, 1);
+    EXPECT_EQ(state->editor.graphicsBaseName, "MAP01");
+    EXPECT_EQ(text("Text1"), "MapSize: ( 1000 *  700)");
+    for (const QPoint at : {QPoint(0, 0), QPoint(999, 699), QPoint(640, 480)})
+        EXPECT_EQ(window->mapArea()->mapPictureImage().pixel(at),
+                  compositePalette[picturePixel(at.x(), at.y())] | 0xff000000u)
+            << at.x() << "," << at.y();
+}
+
+TEST_F(GraphicsCommandsTest, FileTooLongToCopyWholeChangesNothing) {
+    openMap();
+    const MapDocument before = state->document;
+    const auto pictureBefore = bytesOf(composite());
+    const auto headerBefore = compositeHeaderBytes(state->compositeHeader);
+    std::vector<std::uint8_t> file = bmpBytes({.width = 100, .height = 100});
+    file.resize(largestBitmapFileSize + 1, 0);
+    const auto path = folder / "long.bmp";
+    writeBytes(path, file);
+    platform.messages.clear();
+    import(path);
+
+    EXPECT_EQ(platform.messages,
+              QStringList{"The file " + toQString(path) +
+                          " is longer than 64 MiB, far more than a bitmap of at most 1920*1920 "
+                          "pixels needs, and BigBmp.bmp must be a copy of the whole file; "
+                          "nothing was imported."});
+    EXPECT_EQ(state->document, before);
+    EXPECT_EQ(bytesOf(composite()), pictureBefore);
+    EXPECT_EQ(compositeHeaderBytes(state->compositeHeader), headerBefore);
+    EXPECT_FALSE(control<QWidget>("FlatScrollBar1")->isVisible());
+    EXPECT_FALSE(action("mnu_bmp_shp")->isEnabled());
 }
 
 TEST_F(GraphicsCommandsTest, MapNumberWindowTakesDigitsOnlyAndAsksBeforeOverwriting) {
