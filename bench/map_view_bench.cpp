@@ -9,6 +9,8 @@
 #include "platform/scripted_platform.h"
 #include "ratio_reporter.h"
 #include "shell/main_window.h"
+#include "view/hex_hit.h"
+#include "view/lattice.h"
 #include "windows/map_area.h"
 #include "windows/mass_update_window.h"
 
@@ -345,6 +347,20 @@ void BM_FillWholeMapAndRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FillWholeMapAndRepaint)->Unit(benchmark::kMillisecond);
 
+// A hit test for every pixel of the map area, the strips between the bands
+// included: what pointer moves over the whole map would cost.
+void BM_HitTestEveryPixel(benchmark::State& state) {
+    hq::HitTestRecord record;
+    for (auto _ : state) {
+        for (record.pointerY = 0; record.pointerY < hq::mapAreaSide; ++record.pointerY)
+            for (record.pointerX = 0; record.pointerX < hq::mapAreaSide; ++record.pointerX) {
+                hq::hexHitTest(record);
+                benchmark::DoNotOptimize(record.hitColumn);
+            }
+    }
+}
+BENCHMARK(BM_HitTestEveryPixel)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -367,5 +383,6 @@ int main(int argc, char** argv) {
                                      {"BM_LoadFullMap", "BM_Memcpy3_7MB"},
                                      {"BM_LoadFullMap", "BM_LoadPhysicalLimit"},
                                      {"BM_BrushStrokeAndRepaint", "BM_PaintFullOverlay"},
-                                     {"BM_FillWholeMapAndRepaint", "BM_PaintFullOverlay"}});
+                                     {"BM_FillWholeMapAndRepaint", "BM_PaintFullOverlay"},
+                                     {"BM_HitTestEveryPixel", "BM_Memcpy3_7MB"}});
 }

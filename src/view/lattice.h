@@ -193,4 +193,13 @@ constexpr PixelPoint hexCentrePixel(HexPosition hex) {
 // lower column, then the lower row).
 HexPosition nearestOverlayHex(int x, int y);
 
+// Whether the hexagon of a hex, its outline included, holds the pixel.
+bool hexagonHolds(HexPosition hex, int x, int y);
+
+// The overlay hex whose outline holds a pixel of the map area. Neighbouring
+// outlines, drawn a pixel apart on the two lattices of odd and even columns,
+// share some pixels and leave others to neither; those go to the hex whose
+// hexagon's middle (30.5, 24.5 in its box) is nearer. Nothing outside the map area.
+std::optional<HexPosition> hexHoldingPixel(int x, int y);
+
 } // namespace hq

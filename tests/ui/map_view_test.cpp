@@ -61,14 +61,17 @@ class MapViewTest : public MainWindowTest {
 
 TEST_F(MapViewTest, HoverNamesTheHexUnderThePointer) {
     moveOnMap({10, 10});
-    EXPECT_EQ(text("Text2"), "Clear ( 0, 0) - Roads: None")
-        << "x 10 lies between bands: the start hex";
+    EXPECT_EQ(text("Text2"), "Clear ( 1, 0) - Roads: None")
+        << "x 10 lies between the bands, inside hex (1, 0)";
     moveOnMap({520, 350});
     EXPECT_EQ(text("Text2"), "Forest ( 12, 7) - Roads:  S - N ");
     moveOnMap({550, 10});
-    EXPECT_EQ(text("Text2"), "Forest ( 12, 7) - Roads:  S - N ") << "a gap keeps the last hex";
+    EXPECT_EQ(text("Text2"), "Clear ( 13, 0) - Roads: None")
+        << "between the bands the hex under the pointer, not the last one";
     moveOnMap({120, 120});
     EXPECT_EQ(text("Text2"), "City ( 3, 2) - Roads:  NE ");
+    moveOnMap({545, 349});
+    EXPECT_EQ(text("Text2"), "Forest ( 12, 7) - Roads:  S - N ") << "near the hex's right corner";
 
     for (const char* strip : {"Text2", "Text3", "Text4", "Text5", "Frame3"}) {
         moveOnMap({520, 350});
