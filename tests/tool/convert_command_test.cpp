@@ -55,6 +55,33 @@ class ConvertCommand : public testing::Test {
         return text;
     }
 
+    // Composing the map of the number gives back the top left width x height
+    // pixels of the picture and index 0 around them.
+    void expectComposedPicture(const std::string& number, int width, int height) {
+        const fs::path composed = files / "composed.bmp";
+        const ToolRun composeRun =
+            test::runToolWith({"compose", "--shp-folder", shp.path().string(), "--map-number",
+                               number, "--output", composed.string()});
+        ASSERT_EQ(composeRun.exitCode, 0) << composeRun.err;
+        EXPECT_EQ(composeRun.out, std::to_string(width) + " " + std::to_string(height) + "\n");
+
+        // The composite stores its 1920 lines bottom-up from byte 1078 on.
+        const Bytes file = test::bytesOf(composed);
+        ASSERT_EQ(file.size(), 1078u + 1920u * 1920u);
+        int wrongPixels = 0;
+        for (int y = 0; y < 1920; ++y) {
+            const std::uint8_t* line =
+                file.data() + 1078 + static_cast<std::size_t>(1919 - y) * 1920;
+            for (int x = 0; x < 1920; ++x) {
+                const std::uint8_t expected =
+                    x < width && y < height ? test::picturePixel(x, y) : 0;
+                if (line[x] != expected && wrongPixels++ == 0)
+                    ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(wrongPixels, 0);
+    }
+
     test::TempFolder files;
     test::TempFolder shp;
 };
@@ -65,26 +92,7 @@ TEST_F(ConvertCommand, ComposeGivesBackThePictureInsideTheChosenSize) {
     EXPECT_EQ(converted.out, lines({"MAP1200.SHP", "MAP1201.SHP", "MAP1210.SHP", "MAP1211.SHP"}));
     EXPECT_EQ(converted.err, "");
 
-    const fs::path composed = files / "composed.bmp";
-    const ToolRun composeRun =
-        test::runToolWith({"compose", "--shp-folder", shp.path().string(), "--map-number", "12",
-                           "--output", composed.string()});
-    ASSERT_EQ(composeRun.exitCode, 0) << composeRun.err;
-    EXPECT_EQ(composeRun.out, "900 600\n");
-
-    // The composite stores its 1920 lines bottom-up from byte 1078 on.
-    const Bytes file = test::bytesOf(composed);
-    ASSERT_EQ(file.size(), 1078u + 1920u * 1920u);
-    int wrongPixels = 0;
-    for (int y = 0; y < 1920; ++y) {
-        const std::uint8_t* line = file.data() + 1078 + static_cast<std::size_t>(1919 - y) * 1920;
-        for (int x = 0; x < 1920; ++x) {
-            const std::uint8_t expected = x < 900 && y < 600 ? test::picturePixel(x, y) : 0;
-            if (line[x] != expected && wrongPixels++ == 0)
-                ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
-        }
-    }
-    EXPECT_EQ(wrongPixels, 0);
+    expectComposedPicture("12", 900, 600);
 }
 
 // A picture from a painting program (version 5 header, 16 colours) under map
@@ -105,18 +113,7 @@ TEST_F(ConvertCommand, PaintedPictureUnderOneDigitNumberComposesBack) {
     ASSERT_EQ(converted.exitCode, 0) << converted.err;
     EXPECT_EQ(converted.out, lines({"MAP0100.SHP", "MAP0101.SHP", "MAP0110.SHP", "MAP0111.SHP"}));
 
-    const fs::path composed = files / "composed.bmp";
-    const ToolRun composeRun =
-        test::runToolWith({"compose", "--shp-folder", shp.path().string(), "--map-number", "1",
-                           "--output", composed.string()});
-    ASSERT_EQ(composeRun.exitCode, 0) << composeRun.err;
-    EXPECT_EQ(composeRun.out, "700 500\n");
-    const Bytes file = test::bytesOf(composed);
-    ASSERT_EQ(file.size(), 1078u + 1920u * 1920u);
-    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{699, 499}, std::pair{650, 10}}) {
-        const std::uint8_t* line = file.data() + 1078 + static_cast<std::size_t>(1919 - y) * 1920;
-        EXPECT_EQ(line[x], test::picturePixel(x, y)) << x << "," << y;
-    }
+    expectComposedPicture("1", 700, 500);
 }
 
 TEST_F(ConvertCommand, WritesTheSameTilesAsTheWindowsConversion) {
