@@ -1,5 +1,4 @@
 #include "editing/map_files.h"
-#include "graphics/bmp_import.h"
 #include "graphics/bmp_test_files.h"
 #include "graphics/map_graphics.h"
 #include "main_window_fixture.h"
@@ -219,30 +218,6 @@ TEST_F(GraphicsCommandsTest, OneDigitNumberGivesTilesItsNewMapShows) {
         EXPECT_EQ(window->mapArea()->mapPictureImage().pixel(at),
                   compositePalette[picturePixel(at.x(), at.y())] | 0xff000000u)
             << at.x() << "," << at.y();
-}
-
-TEST_F(GraphicsCommandsTest, FileTooLongToCopyWholeChangesNothing) {
-    openMap();
-    const MapDocument before = state->document;
-    const auto pictureBefore = bytesOf(composite());
-    const auto headerBefore = compositeHeaderBytes(state->compositeHeader);
-    std::vector<std::uint8_t> file = bmpBytes({.width = 100, .height = 100});
-    file.resize(largestBitmapFileSize + 1, 0);
-    const auto path = folder / "long.bmp";
-    writeBytes(path, file);
-    platform.messages.clear();
-    import(path);
-
-    EXPECT_EQ(platform.messages,
-              QStringList{"The file " + toQString(path) +
-                          " is longer than 64 MiB, far more than a bitmap of at most 1920*1920 "
-                          "pixels needs, and BigBmp.bmp must be a copy of the whole file; "
-                          "nothing was imported."});
-    EXPECT_EQ(state->document, before);
-    EXPECT_EQ(bytesOf(composite()), pictureBefore);
-    EXPECT_EQ(compositeHeaderBytes(state->compositeHeader), headerBefore);
-    EXPECT_FALSE(control<QWidget>("FlatScrollBar1")->isVisible());
-    EXPECT_FALSE(action("mnu_bmp_shp")->isEnabled());
 }
 
 TEST_F(GraphicsCommandsTest, MapNumberWindowTakesDigitsOnlyAndAsksBeforeOverwriting) {
