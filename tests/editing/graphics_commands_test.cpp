@@ -84,6 +84,7 @@ TEST_F(GraphicsCommands, ConversionWritesTheTilesAndLeadsToTheNewMap) {
     EXPECT_FALSE(shownWithReport->slidersShown);
     EXPECT_FALSE(shownWithReport->convertEnabled);
     EXPECT_TRUE(shownWithReport->fileListShown) << "Reset Edit Map ran";
+    EXPECT_TRUE(shownWithReport->terrainListShown) << "Reset Edit Map ran";
     EXPECT_FALSE(lockedWithReport);
     EXPECT_EQ(
         filesMatching(shpFolder(), "MAP12*.SHP"),
@@ -100,6 +101,7 @@ TEST_F(GraphicsCommands, ConversionWritesTheTilesAndLeadsToTheNewMap) {
     EXPECT_EQ(state.canvas.line(699)[999], test::picturePixel(999, 699));
     EXPECT_TRUE(state.editor.editLock);
     EXPECT_FALSE(state.controls.fileListShown);
+    EXPECT_TRUE(state.controls.terrainListShown) << "the new map is edited with the terrain list";
     EXPECT_FALSE(state.controls.convertEnabled);
     EXPECT_TRUE(change.newDocument);
     EXPECT_TRUE(change.selectCurrentMapFile);

@@ -147,6 +147,18 @@ TEST_F(SelectionSequence, CountGuardsShiftAndCtrl) {
     });
 }
 
+// A block leaves the count at 1 however many hexes it holds: SHIFT removes
+// hexes from it until the count reaches 0, then leaves them selected.
+TEST_F(SelectionSequence, ShiftRemovalFromABlockStopsAtACountOfZero) {
+    const std::set<Hex> afterFirst{{3, 2}, {3, 3}, {4, 2}};
+    check({
+        {Step::Surface, {3, 2}, Left, None, {{3, 2}}, 1, {3, 2}, true},
+        {Step::Surface, {4, 3}, Left, Ctrl, block({3, 2}, {4, 3}), 1, {3, 2}, true},
+        {Step::Surface, {4, 3}, Left, Shift, afterFirst, 0, {3, 2}, true},
+        {Step::Surface, {3, 3}, Left, Shift, afterFirst, 0, {3, 2}, true},
+    });
+}
+
 TEST_F(SelectionSequence, RoadPicturesAndGaps) {
     check({
         {Step::Surface, {10, 10}, Left, None, {{10, 10}}, 1, {10, 10}, true},

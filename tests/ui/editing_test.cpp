@@ -236,5 +236,26 @@ TEST_F(EditingTest, MassUpdateReplacesClearByOceanOnTheShownHexesOnly) {
     EXPECT_TRUE(window->isEnabled());
 }
 
+// A group left without a choice counts as Clear, type 0: never a type of -1,
+// which the MAP file would hold as 0xFFFF.
+TEST_F(EditingTest, MassUpdateGroupWithNothingChosenCountsAsClear) {
+    action("mnu_masschange")->trigger();
+    MassUpdateWindow* form5 = window->massUpdateWindow();
+    ASSERT_NE(form5, nullptr);
+    form5->findChild<QRadioButton*>("Option1_9")->click(); // Ocean to nothing chosen
+    EXPECT_EQ(form5->toTerrain(), 0);
+    QTest::mouseClick(form5->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+
+    auto expected = bytesOf(mapFolder() / "MAP07.MAP");
+    patch(expected, 2, 2, 0, 0);
+    EXPECT_EQ(saved(), expected);
+    EXPECT_EQ(outline(2, 2), state->terrain.terrainColours[0]);
+
+    MassUpdateWindow fresh(state->terrain);
+    fresh.findChild<QRadioButton*>("Option2_5")->click();
+    EXPECT_EQ(fresh.fromTerrain(), 0);
+    EXPECT_EQ(fresh.toTerrain(), 5);
+}
+
 } // namespace
 } // namespace hq::test
