@@ -7,6 +7,7 @@
 #include "editing/program_state.h"
 #include "editing/view_commands.h"
 #include "platform/busy_pointer.h"
+#include "platform/copy_key.h"
 #include "platform/path_text.h"
 #include "shell/edit_history.h"
 #include "view/twips.h"
@@ -38,6 +39,7 @@ QLineEdit* makeStrip(QWidget* parent, const char* name, const QString& toolTip =
     strip->setReadOnly(true);
     strip->setMouseTracking(true);
     strip->setToolTip(toolTip);
+    passCopyKeyToWindow(strip); // Ctrl+C copies the map
     // Long texts show their beginning, not their end.
     QObject::connect(strip, &QLineEdit::textChanged, strip,
                      [strip] { strip->setCursorPosition(0); });

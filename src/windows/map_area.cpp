@@ -20,6 +20,9 @@ MapArea::MapArea(const Overlay& overlay, QWidget* parent) : QWidget(parent), ove
     scene_.overlay = &overlay_;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // A click on the map takes the focus from the control that had it, which
+    // the edit lock may hide, so it does not pass on to a text strip.
+    setFocusPolicy(Qt::ClickFocus);
     setAccessibleName(QStringLiteral("Map area"));
 }
 

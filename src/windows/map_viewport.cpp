@@ -2,6 +2,7 @@
 
 #include "editing/program_state.h"
 #include "editing/view_commands.h"
+#include "platform/copy_key.h"
 #include "platform/path_text.h"
 #include "view/lattice.h"
 #include "view/twips.h"
@@ -43,6 +44,7 @@ MapViewport::MapViewport(ProgramState& state, QWidget* clientArea)
     zoomBox_ = new QLineEdit(clientArea);
     zoomBox_->setObjectName(QStringLiteral("TextZoom"));
     zoomBox_->setReadOnly(true);
+    passCopyKeyToWindow(zoomBox_); // Ctrl+C copies the map
     zoomBox_->setAlignment(Qt::AlignCenter);
     zoomBox_->setToolTip(
         QStringLiteral("Zoom of the map: Ctrl + mouse wheel, or the Map Settings menu"));

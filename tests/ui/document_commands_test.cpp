@@ -161,6 +161,30 @@ TEST_F(DocumentCommandsTest, TheUsersCloseAsksOnlyWithChanges) {
     EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), encodeMapFile(opened));
 }
 
+// Ctrl+C copies the map whichever control has the focus; a click on the map
+// gives the map the focus, not the strip next in line when the lock hides the
+// file list.
+TEST_F(DocumentCommandsTest, CtrlCCopiesTheMapWhateverControlHasTheFocus) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    open("MAP05.MAP");
+    control<QWidget>("File1")->setFocus();
+    QTest::mouseClick(window->mapArea(), Qt::LeftButton, {}, QPoint(30, 75));
+    ASSERT_TRUE(state->editor.editLock);
+    EXPECT_EQ(QApplication::focusWidget(), window->mapArea());
+
+    for (const char* name :
+         {"Frame2", "Text1", "Text2", "Text3", "Text4", "Text5", "TextZoom", "List1", "Command1"}) {
+        auto* widget = control<QWidget>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        widget->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), widget) << name;
+        platform.clipboardImage = QImage();
+        QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(platform.clipboardImage.size(), QSize(1920, 1920)) << name;
+    }
+}
+
 TEST_F(DocumentCommandsTest, CopyPutsTheComposedPictureOnTheClipboard) {
     action("mnu_copy")->trigger();
     EXPECT_TRUE(platform.clipboardImage.isNull()) << "no map: nothing is put there";
