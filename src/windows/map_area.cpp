@@ -5,6 +5,7 @@
 #include "view/lattice.h"
 #include "view/zoom.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -177,7 +178,11 @@ MapArea::Hit MapArea::elementAt(QPoint point) const {
 }
 
 void MapArea::hoverAgain() {
-    if (underMouse()) reportPointerAt(mapFromGlobal(QCursor::pos()));
+    // Asked of the pointer's place, not of enter and leave: the area may have
+    // moved under a pointer that stood still.
+    const QPoint pointer = QCursor::pos();
+    if (isVisible() && QApplication::widgetAt(pointer) == this)
+        reportPointerAt(mapFromGlobal(pointer));
 }
 
 void MapArea::mouseMoveEvent(QMouseEvent* event) {

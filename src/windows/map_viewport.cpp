@@ -119,6 +119,8 @@ void MapViewport::picturePressed(QPointF position) {
 void MapViewport::scrollBarMoved() {
     placeMapArea();
     noteScroll(state_, {horizontalBar_->value(), verticalBar_->value()});
+    // The map moved (bars, wheel or zoom): the pointer may be over another hex.
+    mapArea_->hoverAgain();
 }
 
 void MapViewport::showZoom() {
