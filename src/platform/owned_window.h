@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -26,6 +28,28 @@ inline void keepAboveOwner(QWidget* window, QWidget* owner) {
         place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
     }
     window->move(place.topLeft());
+}
+
+// However `window` closes, its owner takes the keyboard focus again when it
+// hides, if the owner is shown and takes input: without a window manager
+// nothing else gives it back.
+inline void focusOwnerWhenHidden(QWidget* window, QWidget* owner) {
+    class FocusOwner : public QObject {
+      public:
+        FocusOwner(QWidget* window, QWidget* owner) : QObject(window), owner_(owner) {}
+
+      protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Hide && watched == parent() && owner_ &&
+                owner_->isVisible() && owner_->isEnabled())
+                owner_->activateWindow();
+            return QObject::eventFilter(watched, event);
+        }
+
+      private:
+        QPointer<QWidget> owner_;
+    };
+    window->installEventFilter(new FocusOwner(window, owner));
 }
 
 // The width a window needs for its caption to show whole: the caption in a

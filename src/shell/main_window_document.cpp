@@ -2,6 +2,7 @@
 // closing the window; Help and About.
 #include "editing/document_commands.h"
 #include "editing/program_state.h"
+#include "platform/owned_window.h"
 #include "platform/platform_services.h"
 #include "shell/main_window.h"
 #include "windows/about_window.h"
@@ -79,7 +80,7 @@ void MainWindow::closeEverything() {
 void MainWindow::openHelp() {
     if (!helpWindow_) {
         helpWindow_ = new HelpWindow(this);
-        connect(helpWindow_, &HelpWindow::closedToMainWindow, this, [this] { activateWindow(); });
+        focusOwnerWhenHidden(helpWindow_, this); // "close" and the frame alike
     }
     helpWindow_->show();
     helpWindow_->raise();
@@ -88,6 +89,7 @@ void MainWindow::openHelp() {
 
 void MainWindow::openAbout() {
     auto* about = new AboutWindow(platform_, this);
+    focusOwnerWhenHidden(about, this);
     about->show();
 }
 

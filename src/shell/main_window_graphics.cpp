@@ -2,6 +2,7 @@
 // BMP to SHP" with the map number window, and "Save Current BMP As".
 #include "editing/graphics_commands.h"
 #include "editing/program_state.h"
+#include "platform/owned_window.h"
 #include "shell/main_window.h"
 #include "windows/map_number_window.h"
 
@@ -28,6 +29,7 @@ void MainWindow::importPicture() {
 void MainWindow::openMapNumberWindow() {
     if (!mapNumberWindow_) {
         mapNumberWindow_ = new MapNumberWindow(platform_, this);
+        focusOwnerWhenHidden(mapNumberWindow_, this);
         connect(mapNumberWindow_, &MapNumberWindow::convertChosen, this,
                 &MainWindow::convertToTiles);
     }

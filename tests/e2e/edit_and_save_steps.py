@@ -226,6 +226,20 @@ class Steps:
         self.main_window_takes_input()
         return saved
 
+    def undo_and_redo_without_a_click(self, hex_):
+        """Ctrl+Z, then Ctrl+Y, typed straight after a dialog closed, into whatever window
+        has the keyboard focus: the main window must have it again without a click.
+        Waits for the road picture of the hex to change and to come back."""
+        d = self.desktop
+        d.park_pointer()
+        before = self.hex_pixels(hex_)
+        d.xdotool("key", "--clearmodifiers", "ctrl+z")
+        self.wait_for_change(f"Ctrl+Z after the dialog to undo the roads of hex {hex_}",
+                             hex_, before)
+        d.xdotool("key", "--clearmodifiers", "ctrl+y")
+        poll(f"Ctrl+Y to redo the roads of hex {hex_}",
+             lambda: self.hex_pixels(hex_) == before, self.deadline, 60, interval=0.2)
+
     def end_program(self):
         """Ctrl+Q. After a save nothing is left to ask; should the program ask anyway,
         the question is answered No and noted. Returns the program's exit status."""

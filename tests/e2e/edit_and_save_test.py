@@ -2,7 +2,8 @@
 from the file list, show the terrain overview, select three hexes and give them a
 terrain type, show the roads, set the roads of two hexes in the road window, paint
 with the 7-hex brush and draw a road with the drawing tools, save
-under a new name through the save dialog, end the program; then compare the saved
+under a new name through the save dialog, undo and redo the road by their keys without
+a click (the main window has the keyboard focus again), end the program; then compare the saved
 MAP file byte for byte with the demo map changed by exactly those edits.
 
 usage: edit_and_save_test.py --hexquill PATH --tool PATH --artifacts FOLDER
@@ -134,6 +135,7 @@ def run(arguments, session):
     timed("paint", steps.paint, paint_name, PAINT_DRAG)
     timed("road drag", steps.draw_road, ROAD_DRAG)
     saved = timed("save", steps.save_as, DEMO_MAP, SAVED_NAME)
+    timed("keys after the dialog", steps.undo_and_redo_without_a_click, ROAD_DRAG[2])
 
     desktop.park_pointer()
     os.makedirs(arguments.artifacts, exist_ok=True)

@@ -1,14 +1,18 @@
 #include "editing/map_files.h"
 #include "main_window_fixture.h"
+#include "platform/qt_platform.h"
 #include "windows/about_window.h"
+#include "windows/folder_settings_window.h"
 #include "windows/help_window.h"
 #include "windows/map_area.h"
+#include "windows/map_number_window.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace hq::test {
 namespace {
@@ -183,6 +187,77 @@ TEST_F(DocumentCommandsTest, CtrlCCopiesTheMapWhateverControlHasTheFocus) {
         QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(platform.clipboardImage.size(), QSize(1920, 1920)) << name;
     }
+}
+
+// Every secondary window, dialog and message box gives the keyboard focus back
+// to the main window when it closes, whichever way it closes: without a window
+// manager nothing else does, and the shortcuts would do nothing until a click.
+TEST_F(DocumentCommandsTest, TheMainWindowHasTheFocusAgainAfterEverySecondaryWindow) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto focusCameBack = [this](const char* what) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 500))
+            << what << ": the active window is "
+            << (QApplication::activeWindow()
+                    ? QApplication::activeWindow()->objectName().toStdString()
+                    : "none");
+    };
+    const auto shown = [](QWidget* opened) {
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
+    };
+
+    action("mnu_howto")->trigger();
+    shown(window->findChild<HelpWindow*>("Form4"));
+    window->findChild<HelpWindow*>("Form4")->close();
+    focusCameBack("help closed by its frame");
+
+    action("mnu_about")->trigger();
+    shown(window->findChild<AboutWindow*>("frmAbout"));
+    QTest::mouseClick(window->findChild<AboutWindow*>("frmAbout")->findChild<QPushButton*>("cmdOK"),
+                      Qt::LeftButton);
+    focusCameBack("About closed by OK");
+
+    action("mnu_folders")->trigger();
+    shown(window->folderSettingsWindow());
+    window->folderSettingsWindow()->close();
+    focusCameBack("folder settings closed by its frame");
+
+    action("mnu_bmp_shp")->setEnabled(true); // as after a BMP import
+    action("mnu_bmp_shp")->trigger();
+    shown(window->mapNumberWindow());
+    QTest::mouseClick(window->mapNumberWindow()->findChild<QPushButton*>("Command2"),
+                      Qt::LeftButton);
+    focusCameBack("map number window cancelled");
+}
+
+// The real message boxes and file dialogs over a window give it the focus back.
+TEST(QtPlatformFocus, MessageBoxesAndFileDialogsGiveTheFocusBack) {
+    QtPlatform platform;
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("owner"));
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    const auto answerSoon = [] {
+        QTimer::singleShot(50, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+    };
+    answerSoon();
+    platform.showMessage(&owner, QStringLiteral("one"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 500))
+        << "after a message box";
+    answerSoon();
+    platform.askYesNo(&owner, QStringLiteral("two?"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 500))
+        << "after a question";
+    answerSoon();
+    platform.chooseFileToSave(&owner, {QDir::tempPath(), QStringLiteral("All (*)"),
+                                       QStringLiteral("Save"), QStringLiteral("x")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 500))
+        << "after a file dialog";
 }
 
 TEST_F(DocumentCommandsTest, CopyPutsTheComposedPictureOnTheClipboard) {
