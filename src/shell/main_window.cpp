@@ -12,6 +12,7 @@
 #include "shell/edit_history.h"
 #include "view/twips.h"
 #include "windows/file_list_box.h"
+#include "windows/fitted_strip.h"
 #include "windows/folder_settings_window.h"
 #include "windows/legend_panel.h"
 #include "windows/map_area.h"
@@ -33,8 +34,9 @@ namespace hq {
 
 namespace {
 
-QLineEdit* makeStrip(QWidget* parent, const char* name, const QString& toolTip = {}) {
-    auto* strip = new QLineEdit(parent);
+template <typename Strip = QLineEdit>
+Strip* makeStrip(QWidget* parent, const char* name, const QString& toolTip = {}) {
+    auto* strip = new Strip(parent);
     strip->setObjectName(QString::fromLatin1(name));
     strip->setReadOnly(true);
     strip->setMouseTracking(true);
@@ -112,9 +114,10 @@ void MainWindow::buildControls() {
         makeStrip(clientArea_, "Text2", QStringLiteral("LeftClick to Clear Hex-Selections"));
     // The scroll bar and the buttons cover the left end of the top bar.
     statusLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    informationLine_ = makeStrip(clientArea_, "Text3");
+    informationLine_ = makeStrip<FittedStrip>(clientArea_, "Text3");
     sizeBox_ = makeStrip(clientArea_, "Text1", QStringLiteral("Current size of Graphics"));
-    for (QLineEdit* strip : {statusLine_, informationLine_, leftStrip_, rightStrip_})
+    for (QLineEdit* strip :
+         {statusLine_, static_cast<QLineEdit*>(informationLine_), leftStrip_, rightStrip_})
         strip->installEventFilter(this);
 
     // Below every control made so far, its scroll bars and zoom box above them.

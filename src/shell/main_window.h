@@ -18,6 +18,7 @@ class QScrollBar;
 namespace hq {
 
 class FileListBox;
+class FittedStrip;
 class FolderSettingsWindow;
 class EditHistory;
 class HelpWindow;
@@ -124,6 +125,8 @@ class MainWindow : public QMainWindow {
     void selectCurrentMapFile();
 
     void applyGeometry();
+    // The file information line's text ends left of the boxes lying on it.
+    void fitInformationLine();
     QSize initialWindowSize() const;
     float toTwipsX(qreal pixels) const;
     float toTwipsY(qreal pixels) const;
@@ -148,7 +151,7 @@ class MainWindow : public QMainWindow {
     FileListBox* mapFileList_ = nullptr;
     LegendPanel* legend_ = nullptr;
     QLineEdit* statusLine_ = nullptr;
-    QLineEdit* informationLine_ = nullptr;
+    FittedStrip* informationLine_ = nullptr;
     QLineEdit* sizeBox_ = nullptr;
     QLineEdit* leftStrip_ = nullptr;
     QLineEdit* rightStrip_ = nullptr;

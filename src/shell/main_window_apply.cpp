@@ -13,6 +13,7 @@
 #include "shell/platform_questions.h"
 #include "view/status_text.h"
 #include "windows/file_list_box.h"
+#include "windows/fitted_strip.h"
 #include "windows/folder_settings_window.h"
 #include "windows/legend_panel.h"
 #include "windows/map_area.h"
@@ -101,6 +102,7 @@ void MainWindow::syncControls() {
         item->setEnabled(!view.strategicView);
     mapViewport_->syncControls();
     syncTools();
+    fitInformationLine(); // the zoom box may have moved
 }
 
 void MainWindow::showPicture(const StateChange& change) {

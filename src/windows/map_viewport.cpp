@@ -59,6 +59,10 @@ MapViewport::MapViewport(ProgramState& state, QWidget* clientArea)
     connect(mapArea_, &MapArea::picturePressed, this, &MapViewport::picturePressed);
 }
 
+const QWidget* MapViewport::zoomBox() const {
+    return zoomBox_;
+}
+
 QRect MapViewport::pixelRectOf(const TwipsRect& rect) const {
     return pixelRect(rect, state_.editor.twipsPerPixelX, state_.editor.twipsPerPixelY);
 }

@@ -28,6 +28,8 @@ class MapViewport : public QWidget {
     MapViewport(ProgramState& state, QWidget* clientArea);
 
     MapArea* mapArea() const { return mapArea_; }
+    // TextZoom, on the bottom strip beside the size box.
+    const QWidget* zoomBox() const;
 
     // Places the viewport, the bars and the zoom box for the window's places,
     // then sizes and places the map area.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace hq::test {
 namespace {
@@ -258,6 +259,53 @@ TEST(QtPlatformFocus, MessageBoxesAndFileDialogsGiveTheFocusBack) {
                                        QStringLiteral("Save"), QStringLiteral("x")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 500))
         << "after a file dialog";
+}
+
+// In a 1280-pixel-wide window a long path in the file information line shows
+// shortened in the middle, left of the size box and the zoom box, never under
+// or beyond them; the whole line is in the tool tip.
+TEST_F(DocumentCommandsTest, TheBottomLineFitsAndALongPathIsShortenedInTheMiddle) {
+    window->resize(1280, 800);
+    open("MAP05.MAP");
+    const auto deep = folder / std::string(120, 'd') / std::string(100, 'e');
+    std::filesystem::create_directories(deep);
+    platform.fileAnswers.enqueue(toQString(deep / "LONG.MAP"));
+    action("mnu_save_map")->trigger();
+    const QString whole = "Number of *.MAP files:  1 - Current graphicsfiles: MAP05xx.SHP - "
+                          "Current Mapfile: " +
+                          toQString(deep / "LONG.MAP");
+    ASSERT_EQ(text("Text3"), whole) << "the line's text stays whole";
+
+    QApplication::processEvents();
+    const QRect line = control<QWidget>("Text3")->geometry();
+    const QRect sizeBox = control<QWidget>("Text1")->geometry();
+    const QRect zoomBox = control<QWidget>("TextZoom")->geometry();
+    EXPECT_FALSE(sizeBox.intersects(zoomBox));
+    ASSERT_GT(line.right(), zoomBox.right() + 20);
+    // Right of the boxes the strip is empty: no piece of the line shows there.
+    const QImage right = window->centralWidget()
+                             ->grab(QRect(QPoint(zoomBox.right() + 4, line.top() + 4),
+                                          QPoint(line.right() - 4, line.bottom() - 4)))
+                             .toImage();
+    for (int y = 0; y < right.height(); ++y)
+        for (int x = 0; x < right.width(); ++x)
+            ASSERT_EQ(right.pixel(x, y), right.pixel(0, 0)) << "text at " << x << "," << y;
+    // Left of them the line's beginning and its file name both show.
+    const QFontMetrics metrics(control<QWidget>("Text3")->font());
+    const int room = std::min(sizeBox.left(), zoomBox.left()) - line.left();
+    ASSERT_LT(room, metrics.horizontalAdvance(whole));
+    const QImage left =
+        window->centralWidget()->grab(QRect(line.left() + 4, line.top() + 4, 40, 8)).toImage();
+    bool inked = false;
+    for (int x = 1; x < left.width(); ++x)
+        inked = inked || left.pixel(x, 4) != left.pixel(0, 4);
+    EXPECT_TRUE(inked) << "the line's beginning shows";
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5),
+                    control<QWidget>("Text3")->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(control<QWidget>("Text3"), &help);
+    EXPECT_TRUE(QToolTip::text().contains(whole)) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().startsWith("Reading *.MAP from: ")) << "the folders stay first";
 }
 
 TEST_F(DocumentCommandsTest, CopyPutsTheComposedPictureOnTheClipboard) {
