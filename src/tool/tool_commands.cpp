@@ -3,6 +3,7 @@
 #include "tool/tool_commands.h"
 
 #include "common/app_info.h"
+#include "common/file_io.h"
 #include "graphics/tile_conversion.h"
 #include "tool/command_options.h"
 #include "tool/tool_command_parts.h"
@@ -40,7 +41,9 @@ int compose(std::span<const std::string> args, std::ostream& out, std::ostream& 
             << "' is not a map number (a whole number from -32768 to 32767)\n";
         return toolBadInput;
     }
-    return tool::runCompose({values["--shp-folder"], *mapNumber, values["--output"]}, out, err);
+    return tool::runCompose(
+        {pathFromText(values["--shp-folder"]), *mapNumber, pathFromText(values["--output"])}, out,
+        err);
 }
 
 int convert(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -64,14 +67,15 @@ int convert(std::span<const std::string> args, std::ostream& out, std::ostream& 
         err << "hexquill-tool: " << name << " '" << values[name] << "' is not a whole number\n";
         return toolBadInput;
     }
-    return tool::runConvert({values["--bmp"], *numberText, *width, *height, values["--shp-folder"],
+    return tool::runConvert({pathFromText(values["--bmp"]), *numberText, *width, *height,
+                             pathFromText(values["--shp-folder"]),
                              options.flags.contains("--force")},
                             out, err);
 }
 
 int info(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return badUsage(err, "info needs exactly one MAP file");
-    return tool::runInfo(args[0], out, err);
+    return tool::runInfo(pathFromText(args[0]), out, err);
 }
 
 int demo(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -82,7 +86,7 @@ int demo(std::span<const std::string> args, std::ostream& out, std::ostream& err
             options.force = true;
         } else if (args[i] == "--output") {
             if (i + 1 >= args.size()) return badUsage(err, "option --output needs a value");
-            options.output = args[++i];
+            options.output = pathFromText(args[++i]);
             hasOutput = true;
         } else {
             return badUsage(err, "unknown option '" + args[i] + "'");

@@ -1,5 +1,6 @@
 #include "command_fixture.h"
 #include "common/file_io.h"
+#include "common/system_reasons.h"
 #include "editing/graphics_commands.h"
 #include "editing/load_map.h"
 #include "graphics/bmp_import.h"
@@ -250,8 +251,8 @@ TEST_F(GraphicsCommands, ExportCopiesTheProgramsPicture) {
     run(exportBmp);
     EXPECT_EQ(questions.messages(),
               std::vector<std::string>{"The bitmap could not be saved as " +
-                                       (folder / "gone" / "copy.bmp").string() +
-                                       " (No such file or directory)."});
+                                       (folder / "gone" / "copy.bmp").string() + " (" +
+                                       test::noSuchFolderReason() + ")."});
 }
 
 } // namespace

@@ -209,11 +209,9 @@ class ConvertToTiles : public testing::Test {
     std::map<std::string, std::pair<std::string, unsigned>> snapshot() const {
         std::map<std::string, std::pair<std::string, unsigned>> entries;
         for (const std::string& name : folder.entries()) {
-            struct stat info {};
-            ::stat((folder / name).c_str(), &info);
-            entries[name] = {fs::is_directory(folder / name) ? "folder"
-                                                             : test::textOf(folder / name),
-                             info.st_mode & 07777u};
+            const auto bits = static_cast<unsigned>(fs::status(folder / name).permissions());
+            entries[name] = {
+                fs::is_directory(folder / name) ? "folder" : test::textOf(folder / name), bits};
         }
         return entries;
     }
@@ -222,7 +220,7 @@ class ConvertToTiles : public testing::Test {
     void addEarlierPicture() {
         for (const char* name : {"MAP1200.SHP", "map1201.shp", "Map1210.Shp", "MAP1223.SHP"}) {
             test::writeText(folder / name, std::string("earlier tile ") + name);
-            ::chmod((folder / name).c_str(), 0600);
+            fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write);
         }
     }
 
@@ -270,6 +268,7 @@ TEST_F(ConvertToTiles, FullPictureGivesTwelveTilesInGridOrder) {
     expectTilesOf(result.written, 1920, 1920);
 }
 
+#ifndef _WIN32 // permission bits and names of one spelling in several cases are POSIX's
 TEST_F(ConvertToTiles, SmallerPictureRemovesEveryOlderTileOfTheNumber) {
     for (const char* name :
          {"MAP1200.SHP", "Map1201.shp", "MAP1202.SHP", "MAP1203.SHP", "MAP1212.SHP", "MAP1213.SHP",
@@ -285,6 +284,7 @@ TEST_F(ConvertToTiles, SmallerPictureRemovesEveryOlderTileOfTheNumber) {
                                      "MAP1300.SHP", "MAP120.SHP", "MAP12000.SHP"}));
     expectTilesOf(result.written, 1000, 700);
 }
+#endif
 
 TEST_F(ConvertToTiles, SizeZeroWritesNothingButStillRemovesTheOldTiles) {
     for (const char* name : {"MAP0500.SHP", "map0501.shp", "MAP0600.SHP"})
@@ -295,6 +295,7 @@ TEST_F(ConvertToTiles, SizeZeroWritesNothingButStillRemovesTheOldTiles) {
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"MAP0600.SHP"}));
 }
 
+#ifndef _WIN32 // permission bits and names of one spelling in several cases are POSIX's
 TEST_F(ConvertToTiles, NewTilesTakeThePlacesAndBitsOfTheEarlierOnes) {
     addEarlierPicture();
     ::chmod((folder / "map1201.shp").c_str(), 0640);
@@ -312,6 +313,7 @@ TEST_F(ConvertToTiles, NewTilesTakeThePlacesAndBitsOfTheEarlierOnes) {
     EXPECT_EQ(entries.at("MAP1210.SHP").second, 0600u);
     EXPECT_EQ(entries.at("MAP1211.SHP").second, 0666u & ~mask) << "a new tile";
 }
+#endif
 
 TEST_F(ConvertToTiles, AFailedWriteLeavesTheEarlierPictureWholeAndNamesWhatWasNotWritten) {
     addEarlierPicture();
@@ -426,10 +428,13 @@ TEST(ConversionTexts, ReportListsTheWrittenFiles) {
 }
 
 TEST(ConversionTexts, OverwriteQuestionNamesTileZeroZero) {
+    const std::string tile = (fs::path("/shp") / "MAP1200.SHP").string(); // "/shp/MAP1200.SHP"
     EXPECT_EQ(overwriteQuestionText("/shp", "12"),
-              "The file /shp/MAP1200.SHP allready exists, do you want to overwrite?");
+              "The file " + tile + " allready exists, do you want to overwrite?");
+    // The tiles are named by the number as the map of that number reads them.
     EXPECT_EQ(overwriteQuestionText("/shp", "007"),
-              "The file /shp/MAP0700.SHP allready exists, do you want to overwrite?");
+              "The file " + (fs::path("/shp") / "MAP0700.SHP").string() +
+                  " allready exists, do you want to overwrite?");
 }
 
 TEST(ConversionTexts, FailureNamesTheFileTheReasonAndWhatWasAndWasNotWritten) {

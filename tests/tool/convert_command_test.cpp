@@ -124,7 +124,7 @@ TEST_F(ConvertCommand, WritesTheSameTilesAsTheWindowsConversion) {
                                                  windowFolder.path(), picture.importedPalette);
     ASSERT_EQ(window.written.size(), 4u);
     for (const fs::path& tile : window.written)
-        EXPECT_EQ(test::bytesOf(shp / tile.filename()), test::bytesOf(tile)) << tile;
+        EXPECT_EQ(test::bytesOf(shp.path() / tile.filename()), test::bytesOf(tile)) << tile;
 }
 
 TEST_F(ConvertCommand, ReplacesExistingTilesOnlyWithForce) {
