@@ -28,10 +28,6 @@ HexPosition hexAt(int index) {
 
 } // namespace
 
-bool isShownHex(HexPosition hex) {
-    return hex.column >= 0 && hex.column < overlayColumns && hex.row >= 0 && hex.row < overlayRows;
-}
-
 int hexDistance(HexPosition a, HexPosition b) {
     const Cube p = toCube(a);
     const Cube q = toCube(b);
@@ -43,7 +39,7 @@ int hexDistance(HexPosition a, HexPosition b) {
 std::vector<HexPosition> cheapestPath(HexPosition start,
                                       const std::function<bool(HexPosition)>& isGoal,
                                       const StepCost& stepCost) {
-    if (!isShownHex(start)) return {};
+    if (!isOverlayHex(start)) return {};
     constexpr int unreached = std::numeric_limits<int>::max();
     std::vector<int> cost(overlayCount, unreached);
     std::vector<int> previous(overlayCount, -1);
@@ -68,7 +64,7 @@ std::vector<HexPosition> cheapestPath(HexPosition start,
         }
         for (HexSide side : hexSides) {
             const HexPosition next = hexNeighbour(hex, side);
-            if (!isShownHex(next)) continue;
+            if (!isOverlayHex(next)) continue;
             const int step = stepCost(hex, next);
             if (step < 0) continue;
             const int nextIndex = overlayIndex(next.column, next.row);

@@ -7,8 +7,6 @@
 
 namespace hq::demo {
 
-bool isShownHex(HexPosition hex);
-
 // Steps between two hexes along the lattice.
 int hexDistance(HexPosition a, HexPosition b);
 
