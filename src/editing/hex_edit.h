@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,10 +18,14 @@ struct HexEdit {
     };
     HexField field = HexField::Terrain;
     std::int16_t after = 0;
-    std::vector<Before> hexes;
-    std::string description; // what the edit did, for the user: "Set Roads (2 hexes)"
+    std::vector<Before> hexes{};
+    // Only when the hexes received different values (completing roads gives each
+    // hex the bits it lacks): the value hexes[i] received. Empty otherwise.
+    std::vector<std::int16_t> afters{};
+    std::string description{}; // what the edit did, for the user: "Set Roads (2 hexes)"
 
     bool empty() const { return hexes.empty(); }
+    std::int16_t afterOf(std::size_t hex) const { return afters.empty() ? after : afters[hex]; }
 };
 
 } // namespace hq

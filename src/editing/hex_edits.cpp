@@ -50,11 +50,6 @@ void repaintEdited(ProgramState& state, const HexEdit& edit, StateChange& change
         repaintHex(state, hex.gridIndex, change);
 }
 
-std::string hexesText(const HexEdit& edit) {
-    return " (" + std::to_string(edit.hexes.size()) +
-           (edit.hexes.size() == 1 ? " hex)" : " hexes)");
-}
-
 bool isSelected(const ProgramState& state, int gridIndex) {
     return state.selection.selected[static_cast<std::size_t>(gridIndex)];
 }
@@ -74,8 +69,11 @@ void endWithEmptySelection(ProgramState& state, StateChange& change) {
 // the lock set as any edit sets it.
 StateChange putHexValues(ProgramState& state, const HexEdit& edit, bool after) {
     StateChange change;
-    for (const HexEdit::Before& hex : edit.hexes)
-        fieldOf(state.document.grid[hex.gridIndex], edit.field) = after ? edit.after : hex.value;
+    for (std::size_t i = 0; i < edit.hexes.size(); ++i) {
+        const HexEdit::Before& hex = edit.hexes[i];
+        fieldOf(state.document.grid[hex.gridIndex], edit.field) =
+            after ? edit.afterOf(i) : hex.value;
+    }
     repaintEdited(state, edit, change);
     state.editor.editLock = true;
     return change;
@@ -90,7 +88,7 @@ StateChange assignTerrain(ProgramState& state, int terrain) {
                             [&](int index) { return isSelected(state, index); });
     endWithEmptySelection(state, change);
     repaintEdited(state, edit, change);
-    edit.description = "Set Terrain " + terrainNameOf(state.terrain, terrain) + hexesText(edit);
+    edit.description = "Set Terrain " + terrainNameOf(state.terrain, terrain) + hexCountText(edit);
     change.edit = std::move(edit);
     return change;
 }
@@ -106,6 +104,11 @@ StateChange massUpdate(ProgramState& state, int from, int to) {
                        terrainNameOf(state.terrain, to);
     change.edit = std::move(edit);
     return change;
+}
+
+std::string hexCountText(const HexEdit& edit) {
+    return " (" + std::to_string(edit.hexes.size()) +
+           (edit.hexes.size() == 1 ? " hex)" : " hexes)");
 }
 
 int roadMaskFromChecks(const RoadChecks& checks) {
@@ -140,7 +143,7 @@ StateChange setRoads(ProgramState& state, int mask) {
         setField(state, HexField::Roads, mask, [&](int index) { return isSelected(state, index); });
     repaintEdited(state, edit, change);
     endWithEmptySelection(state, change);
-    edit.description = "Set Roads" + hexesText(edit);
+    edit.description = "Set Roads" + hexCountText(edit);
     change.edit = std::move(edit);
     return change;
 }

@@ -40,6 +40,9 @@ StateChange setRoads(ProgramState& state, int mask);
 // "Cancel" of the road window: selection emptied, count 0.
 StateChange cancelRoads(ProgramState& state);
 
+// " (2 hexes)": how many hexes an edit changed, for its description.
+std::string hexCountText(const HexEdit& edit);
+
 // Puts the values an edit replaced back, or puts its new values in again. Both
 // set the edit lock as any edit does; the selection stays as it is.
 StateChange undoHexEdit(ProgramState& state, const HexEdit& edit);
