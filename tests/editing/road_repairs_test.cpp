@@ -1,0 +1,135 @@
+#include "editing/hex_edits.h"
+#include "editing/hex_selection.h"
+#include "editing/map_problems.h"
+#include "editing/program_state.h"
+#include "editing/road_repairs.h"
+
+#include <gtest/gtest.h>
+
+namespace hq {
+namespace {
+
+// A map with one-sided roads: (12,7) has NE towards (13,6), which lacks SW;
+// (5,5) has NE towards (6,5) and (7,5) has NW towards it too, so (6,5) lacks
+// two bits; (20,20) has a complete road S to (20,21).
+class RoadRepairs : public testing::Test {
+  protected:
+    void SetUp() override {
+        hex(12, 7).roads = 2;
+        hex(13, 6).roads = 1; // N, towards (13,5), which lacks S as well
+        hex(13, 5).roads = 0;
+        hex(5, 5).roads = 2;
+        hex(7, 5).roads = 128;
+        hex(20, 20).roads = 16;
+        hex(20, 21).roads = 1;
+        hex(9, 9).terrain = 30;
+        updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
+    }
+    HexRecord& hex(int column, int row) { return state.document.hex(column, row); }
+    int roadPicture(int column, int row) const {
+        return state.overlay.roadPicture[overlayIndex(column, row)];
+    }
+    int oneSidedRoads() const {
+        int count = 0;
+        for (const MapProblem& problem : findMapProblems(state.document))
+            count += problem.kind == MapProblemKind::OneSidedRoad;
+        return count;
+    }
+
+    ProgramState state;
+};
+
+TEST_F(RoadRepairs, CompletingGivesThePartnerTheRoadBackAsOneUndoableEdit) {
+    ASSERT_EQ(oneSidedRoads(), 4);
+    state.selection.selected[static_cast<std::size_t>(gridIndexOf({1, 1}))] = true;
+    const MapDocument before = state.document;
+
+    const StateChange change = completeRoad(state, {12, 7}, HexSide::NE);
+    EXPECT_EQ(hex(13, 6).roads, 1 | 32);
+    EXPECT_EQ(hex(12, 7).roads, 2);
+    EXPECT_EQ(roadPicture(13, 6), 1 | 16) << "N and SW in the picture's bits";
+    EXPECT_EQ(change.overlayElements, std::vector<int>{overlayIndex(13, 6)});
+    EXPECT_TRUE(state.editor.editLock);
+    EXPECT_TRUE(state.selection.isSelected(1, 1)) << "the selection stays";
+    EXPECT_EQ(oneSidedRoads(), 3);
+
+    ASSERT_TRUE(change.edit);
+    EXPECT_EQ(change.edit->field, HexField::Roads);
+    EXPECT_EQ(change.edit->description, "Complete Road NE of 12,7");
+    ASSERT_EQ(change.edit->hexes.size(), 1u);
+    EXPECT_EQ(change.edit->hexes[0].gridIndex, gridIndexOf({13, 6}));
+    EXPECT_EQ(change.edit->hexes[0].value, 1);
+
+    const MapDocument fixed = state.document;
+    undoHexEdit(state, *change.edit);
+    EXPECT_EQ(state.document, before);
+    EXPECT_EQ(roadPicture(13, 6), 1);
+    redoHexEdit(state, *change.edit);
+    EXPECT_EQ(state.document, fixed);
+}
+
+TEST_F(RoadRepairs, RemovingTakesTheLonelyBitAway) {
+    const StateChange change = removeRoad(state, {12, 7}, HexSide::NE);
+    EXPECT_EQ(hex(12, 7).roads, 0);
+    EXPECT_EQ(hex(13, 6).roads, 1);
+    EXPECT_EQ(roadPicture(12, 7), 0);
+    ASSERT_TRUE(change.edit);
+    EXPECT_EQ(change.edit->description, "Remove Road NE of 12,7");
+    undoHexEdit(state, *change.edit);
+    EXPECT_EQ(hex(12, 7).roads, 2);
+}
+
+TEST_F(RoadRepairs, ARoadThatIsNotOneSidedIsLeftAlone) {
+    struct Case {
+        HexPosition hex;
+        HexSide side;
+    };
+    const Case cases[] = {
+        {{20, 20}, HexSide::S},  // complete
+        {{12, 7}, HexSide::N},   // no road there
+        {{43, 10}, HexSide::NE}, // off the map
+        {{44, 5}, HexSide::NW},  // not an overlay hex
+        {{-1, 5}, HexSide::N},
+    };
+    hex(43, 10).roads = 2;
+    hex(44, 5).roads = 128;
+    const MapDocument withEdges = state.document;
+    for (const Case& c : cases) {
+        EXPECT_FALSE(completeRoad(state, c.hex, c.side).edit) << c.hex.column << "," << c.hex.row;
+        EXPECT_FALSE(removeRoad(state, c.hex, c.side).edit) << c.hex.column << "," << c.hex.row;
+        EXPECT_EQ(state.document, withEdges);
+    }
+    // Once fixed, a second fix from the same, older list changes nothing.
+    completeRoad(state, {12, 7}, HexSide::NE);
+    const MapDocument fixed = state.document;
+    EXPECT_FALSE(completeRoad(state, {12, 7}, HexSide::NE).edit);
+    EXPECT_FALSE(removeRoad(state, {12, 7}, HexSide::NE).edit);
+    EXPECT_EQ(state.document, fixed);
+}
+
+TEST_F(RoadRepairs, CompletingAllGivesEachHexEveryMissingBitInOneEdit) {
+    const MapDocument before = state.document;
+    const StateChange change = completeAllRoads(state);
+
+    EXPECT_EQ(hex(13, 6).roads, 1 | 32);
+    EXPECT_EQ(hex(13, 5).roads, 16);
+    EXPECT_EQ(hex(6, 5).roads, 32 | 8) << "SW to (5,5) and SE to (7,5)";
+    EXPECT_EQ(hex(9, 9).terrain, 30) << "only roads are fixed";
+    EXPECT_EQ(oneSidedRoads(), 0);
+    EXPECT_EQ(roadPicture(6, 5), 4 | 16);
+
+    ASSERT_TRUE(change.edit);
+    EXPECT_EQ(change.edit->description, "Complete All Roads (3 hexes)");
+    EXPECT_EQ(change.edit->hexes.size(), 3u);
+    const MapDocument fixed = state.document;
+    undoHexEdit(state, *change.edit);
+    EXPECT_EQ(state.document, before);
+    EXPECT_EQ(roadPicture(6, 5), 0);
+    redoHexEdit(state, *change.edit);
+    EXPECT_EQ(state.document, fixed);
+
+    EXPECT_FALSE(completeAllRoads(state).edit) << "nothing left to complete";
+}
+
+} // namespace
+} // namespace hq
