@@ -2,6 +2,7 @@
 // several zooms, flipping a layer, and opening a full map, on Qt's offscreen
 // platform.
 #include "document/map_file.h"
+#include "editing/map_problems.h"
 #include "editing/program_state.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_codec.h"
@@ -252,6 +253,20 @@ void BM_PaintFullOverlayTwice(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFullOverlayTwice)->Unit(benchmark::kMillisecond);
 
+// The map problem check over the open map, which runs after every edit: a map
+// with roads of random directions on every hex, most of them one-sided.
+void BM_CheckFullMap(benchmark::State& state) {
+    OpenMap& map = openMap();
+    std::size_t problems = 0;
+    for (auto _ : state) {
+        const std::vector<hq::MapProblem> found = hq::findMapProblems(map.state.document);
+        problems = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["problems"] = double(problems);
+}
+BENCHMARK(BM_CheckFullMap)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFullMap(benchmark::State& state) {
     OpenMap& map = openMap();
     for (auto _ : state)
@@ -278,5 +293,6 @@ int main(int argc, char** argv) {
                                      {"BM_MassUpdateAllAndRepaint", "BM_PaintBarePicture"},
                                      {"BM_MassUpdateAllAndRepaint", "BM_PaintFullOverlay"},
                                      {"BM_UndoRedoFullMassUpdate", "BM_PaintFullOverlayTwice"},
+                                     {"BM_CheckFullMap", "BM_PaintFullOverlay"},
                                      {"BM_LoadFullMap", "BM_Memcpy3_7MB"}});
 }
