@@ -94,4 +94,27 @@ std::vector<MaskChange> completedRoadMasks(const MapDocument& document) {
     return changes;
 }
 
+std::vector<int> markRoadEnds(Overlay& overlay, const std::vector<MapProblem>& problems) {
+    std::array<std::uint8_t, overlayCount> marks{};
+    for (const MapProblem& problem : problems)
+        if (problem.kind == MapProblemKind::OneSidedRoad)
+            marks[static_cast<std::size_t>(overlayIndex(problem.hex.column, problem.hex.row))] |=
+                sideFlag(problem.side);
+    std::vector<int> changed;
+    for (int index = 0; index < overlayCount; ++index) {
+        const auto i = static_cast<std::size_t>(index);
+        const unsigned different = marks[i] ^ overlay.roadEndSides[i];
+        if (different == 0) continue;
+        changed.push_back(index);
+        for (HexSide side : hexSides) {
+            if ((different & sideFlag(side)) == 0) continue;
+            const HexPosition across =
+                hexNeighbour({overlayColumn(index), overlayRow(index)}, side);
+            if (isOverlayHex(across)) changed.push_back(overlayIndex(across.column, across.row));
+        }
+    }
+    overlay.roadEndSides = marks;
+    return changed;
+}
+
 } // namespace hq

@@ -5,6 +5,7 @@
 // and invisible until the game runs.
 #include "document/map_document.h"
 #include "view/lattice.h"
+#include "view/overlay.h"
 
 #include <cstdint>
 #include <string>
@@ -64,5 +65,10 @@ struct MaskChange {
     friend bool operator==(const MaskChange&, const MaskChange&) = default;
 };
 std::vector<MaskChange> completedRoadMasks(const MapDocument& document);
+
+// Marks the one-sided road ends of the problems on the overlay (roadEndSides)
+// and returns the overlay elements whose marks changed, with the hexes across
+// those sides, where a mark at the middle of a side reaches in.
+std::vector<int> markRoadEnds(Overlay& overlay, const std::vector<MapProblem>& problems);
 
 } // namespace hq

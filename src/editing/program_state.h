@@ -4,6 +4,7 @@
 #include "editing/control_states.h"
 #include "editing/editor_state.h"
 #include "editing/hex_selection.h"
+#include "editing/map_problems.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/shp_codec.h"
@@ -11,6 +12,8 @@
 #include "view/overlay.h"
 #include "view/view_flags.h"
 #include "view/zoom.h"
+
+#include <vector>
 
 namespace hq {
 
@@ -35,6 +38,7 @@ struct ProgramState {
     HexSelection selection;
     Overlay overlay;
     ControlStates controls;
+    std::vector<MapProblem> problems; // of the open map, as last checked
 };
 
 } // namespace hq

@@ -3,6 +3,7 @@
 // image classes alone: no window, no display.
 #include "common/file_io.h"
 #include "document/catalogues.h"
+#include "editing/map_problems.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
@@ -85,6 +86,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     const RoadCatalogue roads = fillRoadCatalogue();
     Overlay overlay;
     updateOverlayFromMap(overlay, document, terrain, roads);
+    markRoadEnds(overlay, findMapProblems(document));
     const QImage picture = pictureForDrawing(pictureFromCanvas(canvas, header));
     MapScene scene;
     scene.picture = &picture;

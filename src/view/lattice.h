@@ -171,6 +171,11 @@ constexpr const char* roadSideName(HexSide side) {
 }
 static_assert(roadBit(HexSide::SE) == 8 && roadBit(HexSide::NW) == 128);
 
+// One bit per side, for sets of sides: bit 0 N, bit 1 NE, ... bit 5 NW.
+constexpr std::uint8_t sideFlag(HexSide side) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(side));
+}
+
 // The hex across the given side. Odd columns sit half a hex lower, so the
 // diagonal neighbours of an odd column share its row (NE, NW) or the next one
 // (SE, SW); those of an even column the row above (NE, NW) or its own (SE, SW).

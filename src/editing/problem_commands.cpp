@@ -1,4 +1,4 @@
-#include "editing/road_repairs.h"
+#include "editing/problem_commands.h"
 
 #include "editing/hex_edits.h"
 #include "editing/map_problems.h"
@@ -33,6 +33,15 @@ std::string roadDescription(const char* verb, HexPosition hex, HexSide side) {
 }
 
 } // namespace
+
+StateChange refreshMapProblems(ProgramState& state) {
+    StateChange change;
+    std::vector<MapProblem> problems = findMapProblems(state.document);
+    change.overlayElements = markRoadEnds(state.overlay, problems);
+    change.problems = problems != state.problems;
+    state.problems = std::move(problems);
+    return change;
+}
 
 StateChange completeRoad(ProgramState& state, HexPosition hex, HexSide side) {
     if (!isOneSidedRoad(state.document, hex, side)) return {};

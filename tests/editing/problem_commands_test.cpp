@@ -1,9 +1,10 @@
 #include "editing/hex_edits.h"
 #include "editing/hex_selection.h"
 #include "editing/map_problems.h"
+#include "editing/problem_commands.h"
 #include "editing/program_state.h"
-#include "editing/road_repairs.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace hq {
@@ -12,7 +13,7 @@ namespace {
 // A map with one-sided roads: (12,7) has NE towards (13,6), which lacks SW;
 // (5,5) has NE towards (6,5) and (7,5) has NW towards it too, so (6,5) lacks
 // two bits; (20,20) has a complete road S to (20,21).
-class RoadRepairs : public testing::Test {
+class ProblemCommands : public testing::Test {
   protected:
     void SetUp() override {
         hex(12, 7).roads = 2;
@@ -39,7 +40,44 @@ class RoadRepairs : public testing::Test {
     ProgramState state;
 };
 
-TEST_F(RoadRepairs, CompletingGivesThePartnerTheRoadBackAsOneUndoableEdit) {
+std::vector<int> sortedElements(std::vector<int> elements) {
+    std::ranges::sort(elements);
+    elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
+    return elements;
+}
+
+TEST_F(ProblemCommands, RefreshKeepsTheProblemsAndMarksEachRoadEnd) {
+    const StateChange first = refreshMapProblems(state);
+    EXPECT_TRUE(first.problems);
+    EXPECT_EQ(state.problems, findMapProblems(state.document));
+    EXPECT_EQ(state.problems.size(), 5u) << "four roads and the unknown terrain";
+    auto marks = [&](int column, int row) {
+        return state.overlay.roadEndSides[overlayIndex(column, row)];
+    };
+    EXPECT_EQ(marks(12, 7), sideFlag(HexSide::NE));
+    EXPECT_EQ(marks(13, 6), sideFlag(HexSide::N));
+    EXPECT_EQ(marks(5, 5), sideFlag(HexSide::NE));
+    EXPECT_EQ(marks(7, 5), sideFlag(HexSide::NW));
+    EXPECT_EQ(std::ranges::count_if(state.overlay.roadEndSides, [](auto m) { return m != 0; }), 4);
+    // The marked hexes and those across the marked sides.
+    EXPECT_EQ(sortedElements(first.overlayElements),
+              sortedElements({overlayIndex(5, 5), overlayIndex(6, 5), overlayIndex(7, 5),
+                              overlayIndex(12, 7), overlayIndex(13, 5), overlayIndex(13, 6)}));
+
+    const StateChange again = refreshMapProblems(state);
+    EXPECT_FALSE(again.problems);
+    EXPECT_TRUE(again.overlayElements.empty());
+
+    completeRoad(state, {12, 7}, HexSide::NE);
+    const StateChange fixed = refreshMapProblems(state);
+    EXPECT_TRUE(fixed.problems);
+    EXPECT_EQ(marks(12, 7), 0);
+    EXPECT_EQ(marks(13, 6), sideFlag(HexSide::N));
+    EXPECT_EQ(sortedElements(fixed.overlayElements),
+              sortedElements({overlayIndex(12, 7), overlayIndex(13, 6)}));
+}
+
+TEST_F(ProblemCommands, CompletingGivesThePartnerTheRoadBackAsOneUndoableEdit) {
     ASSERT_EQ(oneSidedRoads(), 4);
     state.selection.selected[static_cast<std::size_t>(gridIndexOf({1, 1}))] = true;
     const MapDocument before = state.document;
@@ -68,7 +106,7 @@ TEST_F(RoadRepairs, CompletingGivesThePartnerTheRoadBackAsOneUndoableEdit) {
     EXPECT_EQ(state.document, fixed);
 }
 
-TEST_F(RoadRepairs, RemovingTakesTheLonelyBitAway) {
+TEST_F(ProblemCommands, RemovingTakesTheLonelyBitAway) {
     const StateChange change = removeRoad(state, {12, 7}, HexSide::NE);
     EXPECT_EQ(hex(12, 7).roads, 0);
     EXPECT_EQ(hex(13, 6).roads, 1);
@@ -79,7 +117,7 @@ TEST_F(RoadRepairs, RemovingTakesTheLonelyBitAway) {
     EXPECT_EQ(hex(12, 7).roads, 2);
 }
 
-TEST_F(RoadRepairs, ARoadThatIsNotOneSidedIsLeftAlone) {
+TEST_F(ProblemCommands, ARoadThatIsNotOneSidedIsLeftAlone) {
     struct Case {
         HexPosition hex;
         HexSide side;
@@ -107,7 +145,7 @@ TEST_F(RoadRepairs, ARoadThatIsNotOneSidedIsLeftAlone) {
     EXPECT_EQ(state.document, fixed);
 }
 
-TEST_F(RoadRepairs, CompletingAllGivesEachHexEveryMissingBitInOneEdit) {
+TEST_F(ProblemCommands, CompletingAllGivesEachHexEveryMissingBitInOneEdit) {
     const MapDocument before = state.document;
     const StateChange change = completeAllRoads(state);
 

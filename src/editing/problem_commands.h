@@ -1,12 +1,18 @@
 #pragma once
-// The repairs of one-sided roads offered by the map problem check. Each is one
-// edit of the road masks, recorded like any other so that it can be taken back.
+// The map problem check on the open map, and the repairs of one-sided roads it
+// offers. Each repair is one edit of the road masks, recorded like any other so
+// that it can be taken back.
 #include "editing/state_change.h"
 #include "view/lattice.h"
 
 namespace hq {
 
 struct ProgramState;
+
+// Checks the open map again after anything that may have changed it: keeps the
+// problems in the state, marks the one-sided road ends on the overlay and names
+// the elements whose marks changed. `problems` says whether the list changed.
+StateChange refreshMapProblems(ProgramState& state);
 
 // "Fix": the hex across `side` gets the road back towards the hex, completing
 // the road. Nothing happens when that road is not one-sided (any more).
