@@ -2,7 +2,7 @@
 // several zooms, flipping a layer, and opening a full map, on Qt's offscreen
 // platform.
 #include "document/map_file.h"
-#include "editing/map_problems.h"
+#include "editing/problem_commands.h"
 #include "editing/program_state.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_codec.h"
@@ -253,17 +253,16 @@ void BM_PaintFullOverlayTwice(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFullOverlayTwice)->Unit(benchmark::kMillisecond);
 
-// The map problem check over the open map, which runs after every edit: a map
-// with roads of random directions on every hex, most of them one-sided.
+// The map problem check over the open map as it runs after every edit: the
+// check, the comparison with the last list and the road end marks. A map with
+// roads of random directions on every hex, most of them one-sided.
 void BM_CheckFullMap(benchmark::State& state) {
     OpenMap& map = openMap();
-    std::size_t problems = 0;
     for (auto _ : state) {
-        const std::vector<hq::MapProblem> found = hq::findMapProblems(map.state.document);
-        problems = found.size();
-        benchmark::DoNotOptimize(found.data());
+        map.state.problems.clear(); // as if an edit had changed them all
+        benchmark::DoNotOptimize(hq::refreshMapProblems(map.state));
     }
-    state.counters["problems"] = double(problems);
+    state.counters["problems"] = double(map.state.problems.size());
 }
 BENCHMARK(BM_CheckFullMap)->Unit(benchmark::kMillisecond);
 
