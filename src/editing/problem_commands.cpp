@@ -1,8 +1,14 @@
 #include "editing/problem_commands.h"
 
 #include "editing/hex_edits.h"
+#include "editing/hex_selection.h"
 #include "editing/map_problems.h"
 #include "editing/program_state.h"
+#include "editing/zoom_commands.h"
+#include "view/zoom.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace hq {
 
@@ -32,6 +38,19 @@ std::string roadDescription(const char* verb, HexPosition hex, HexSide side) {
     return std::string(verb) + " Road " + roadSideName(side) + " of " + hexPositionText(hex);
 }
 
+// The scroll value that shows picture pixels first..end (exclusive) of one
+// direction: the current one while they are wholly in view, else the one that
+// puts them in the middle. Only the map area's pixels count: column 0 and row 0
+// of even columns reach outside it.
+int scrollToShow(int first, int end, int scroll, int span, int percent, int maximum) {
+    const double scale = zoomScale(percent);
+    const double from = std::max(0, first) * scale;
+    const double to = std::min(mapAreaSide, end) * scale;
+    if (from >= scroll && to <= scroll + span) return scroll;
+    const double centred = (from + to - span) / 2.0;
+    return std::clamp(static_cast<int>(std::lround(centred)), 0, maximum);
+}
+
 } // namespace
 
 StateChange refreshMapProblems(ProgramState& state) {
@@ -40,6 +59,21 @@ StateChange refreshMapProblems(ProgramState& state) {
     change.overlayElements = markRoadEnds(state.overlay, problems);
     change.problems = problems != state.problems;
     state.problems = std::move(problems);
+    return change;
+}
+
+StateChange goToProblemHex(ProgramState& state, HexPosition hex, ViewSpan view) {
+    StateChange change = selectHexAlone(state, hex.column, hex.row);
+    if (!isOverlayHex(hex) || state.view.strategicView) return change; // all of it is in view
+    const int percent = state.zoom.percent;
+    const ScrollMaxima maxima = scrollMaximaAt(percent);
+    const ScrollTarget shown = shownScroll(state);
+    const HexBox box = hexBox(hex.column, hex.row);
+    const ScrollTarget wanted{
+        scrollToShow(box.left, box.right, shown.horizontal, view.width, percent, maxima.horizontal),
+        scrollToShow(box.top, box.bottom, shown.vertical, view.height, percent, maxima.vertical)};
+    if (wanted.horizontal != shown.horizontal || wanted.vertical != shown.vertical)
+        change.scroll = wanted;
     return change;
 }
 

@@ -14,6 +14,17 @@ struct ProgramState;
 // the elements whose marks changed. `problems` says whether the list changed.
 StateChange refreshMapProblems(ProgramState& state);
 
+// How much of the map area the window shows, in zoomed pixels.
+struct ViewSpan {
+    int width = 0;
+    int height = 0;
+};
+
+// A double click on a problem: the hex alone is selected (the edit lock stays as
+// it is) and, unless it is wholly in view already, the view scrolls to have it
+// in the middle, as far as the scroll bars go.
+StateChange goToProblemHex(ProgramState& state, HexPosition hex, ViewSpan view);
+
 // "Fix": the hex across `side` gets the road back towards the hex, completing
 // the road. Nothing happens when that road is not one-sided (any more).
 StateChange completeRoad(ProgramState& state, HexPosition hex, HexSide side);

@@ -169,5 +169,48 @@ TEST_F(ProblemCommands, CompletingAllGivesEachHexEveryMissingBitInOneEdit) {
     EXPECT_FALSE(completeAllRoads(state).edit) << "nothing left to complete";
 }
 
+TEST_F(ProblemCommands, GoingToAProblemSelectsTheHexAloneAndScrollsOnlyWhenItIsOutOfView) {
+    state.selection.selected[static_cast<std::size_t>(gridIndexOf({2, 2}))] = true;
+    state.overlay.markerShown[static_cast<std::size_t>(overlayIndex(2, 2))] = true;
+    state.selection.selectionCount = 3;
+    const ViewSpan view{600, 450};
+    struct Case {
+        HexPosition hex;
+        int percent;
+        bool scrolls;
+        ScrollTarget scroll;
+    };
+    // Boxes by hand: (5,5) spans x 180..242, y 250..300; (30,30) x 1305..1367,
+    // y 1475..1525; (43,38) x 1890..1952, y 1900..1950, cut at 1920.
+    const Case cases[] = {
+        {{5, 5}, 100, false, {}},
+        {{30, 30}, 100, true, {(1305 + 1367 - 600) / 2, (1475 + 1525 - 450) / 2}},
+        {{43, 38}, 100, true, {1300, 1450}},             // as far as the bars go
+        {{5, 5}, 200, true, {0, (500 + 600 - 450) / 2}}, // wide enough, not high enough
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hex.column << "," << c.hex.row << " at " << c.percent);
+        state.zoom = ViewZoom{c.percent, 0, 0};
+        const StateChange change = goToProblemHex(state, c.hex, view);
+        EXPECT_EQ(change.scroll.has_value(), c.scrolls);
+        if (change.scroll) {
+            EXPECT_EQ(change.scroll->horizontal, c.scroll.horizontal);
+            EXPECT_EQ(change.scroll->vertical, c.scroll.vertical);
+        }
+        EXPECT_EQ(std::ranges::count(state.selection.selected, true), 1);
+        EXPECT_TRUE(state.selection.isSelected(c.hex.column, c.hex.row));
+        EXPECT_TRUE(state.overlay.markerShown[overlayIndex(c.hex.column, c.hex.row)]);
+        EXPECT_EQ(std::ranges::count(state.overlay.markerShown, true), 1);
+        EXPECT_EQ(state.selection.selectionCount, 1);
+        EXPECT_EQ(state.selection.currentColumn, c.hex.column);
+        EXPECT_EQ(state.selection.anchorRow, c.hex.row);
+        EXPECT_FALSE(state.editor.editLock) << "nothing was pressed on the map";
+    }
+
+    state.view.strategicView = true;
+    EXPECT_FALSE(goToProblemHex(state, {30, 30}, view).scroll) << "the whole map is in view";
+    EXPECT_TRUE(state.selection.isSelected(30, 30));
+}
+
 } // namespace
 } // namespace hq
