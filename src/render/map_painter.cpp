@@ -2,8 +2,8 @@
 
 #include "render/hex_grid_picture.h"
 #include "render/ring_pictures.h"
-#include "render/road_pictures.h"
 #include "render/road_end_mark.h"
+#include "render/road_pictures.h"
 #include "view/lattice.h"
 #include "view/zoom.h"
 

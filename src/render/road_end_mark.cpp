@@ -1,6 +1,6 @@
 #include "render/road_end_mark.h"
 
-#include "assets/lattice_drawing.h"
+#include "render/lattice_drawing.h"
 
 #include <QPainter>
 #include <algorithm>
