@@ -56,6 +56,10 @@ std::string hexPositionText(HexPosition hex) {
     return std::to_string(hex.column) + "," + std::to_string(hex.row);
 }
 
+std::string mapProblemLine(const MapProblem& problem) {
+    return hexPositionText(problem.hex) + ": " + mapProblemText(problem);
+}
+
 std::string mapProblemText(const MapProblem& problem) {
     switch (problem.kind) {
     case MapProblemKind::OneSidedRoad:

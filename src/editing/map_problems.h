@@ -42,6 +42,10 @@ std::vector<MapProblem> findMapProblems(const MapDocument& document);
 // or W)", "invalid road mask 300", "unknown terrain 23".
 std::string mapProblemText(const MapProblem& problem);
 
+// A problem with its hex, as lists of problems show it: "12,7: road NE has no
+// partner in 13,6".
+std::string mapProblemLine(const MapProblem& problem);
+
 // "12,7": a hex as the problem lines name it, column first.
 std::string hexPositionText(HexPosition hex);
 

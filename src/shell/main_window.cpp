@@ -198,6 +198,9 @@ void MainWindow::buildMenus() {
         addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
                     QKeySequence(QStringLiteral("Ctrl+M")));
     addZoomItems(mapSettings);
+    addSeparator(mapSettings, "mnu_mapfil4");
+    problemsItem_ = addMenuItem(mapSettings, "mnu_problems", QStringLiteral("Map Problems"),
+                                QKeySequence(Qt::Key_F8));
 
     QMenu* folderSettings = addMenu("mnu_setting", QStringLiteral("Folder Settings"));
     changeFoldersItem_ =
@@ -231,6 +234,7 @@ void MainWindow::connectHandlers() {
     connectDocumentCommands();
     connectGraphicsCommands();
     connectZoom();
+    connectProblems();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

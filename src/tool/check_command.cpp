@@ -24,8 +24,7 @@ bool printProblems(const std::filesystem::path& path, const MapDocument& documen
                    std::ostream& out) {
     const std::vector<MapProblem> problems = findMapProblems(document);
     for (const MapProblem& problem : problems)
-        out << path.string() << ":" << hexPositionText(problem.hex) << ": "
-            << mapProblemText(problem) << "\n";
+        out << path.string() << ":" << mapProblemLine(problem) << "\n";
     return !problems.empty();
 }
 

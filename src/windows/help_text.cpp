@@ -42,9 +42,10 @@ constexpr std::array<const char*, 31> helpLines = {
     "",
 };
 // Lines for what Hexquill adds to the tool, after the lines above.
-constexpr std::array<const char*, 2> addedLines = {
+constexpr std::array<const char*, 3> addedLines = {
     "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.",
     "* To zoom in or out press 'CTRL + +' or 'CTRL + -', 'CTRL + 0' for the actual size, or use the Map Settings Menu; CTRL + mouse wheel zooms around the pointer, the mouse wheel scrolls the map up and down, SHIFT + wheel left and right.",
+    "* To see the problems of the map (roads that end in the middle of a hexside, wrong road settings, unknown terraintypes) press the 'F8' Key or use the Map Settings Menu. Doubleclick a problem to go to its hex; 'Fix' completes a road, 'Remove' takes it away. While roads are ON, a road that ends in the middle of a hexside shows a yellow dot there.",
 };
 // clang-format on
 
