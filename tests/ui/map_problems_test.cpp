@@ -6,6 +6,7 @@
 #include "windows/road_window.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -164,6 +165,14 @@ TEST_F(MapProblemsTest, ADoubleClickOnAProblemSelectsItsHexAndScrollsItIntoView)
 
 TEST_F(MapProblemsTest, F8OpensTheWindowAndClosingItGivesTheMainWindowTheFocus) {
     openFullMap(MapDocument{});
+    // After every other item of Map Settings, the zoom items last among them.
+    const QList<QAction*> items = control<QMenu>("mnu_mapset")->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[items.size() - 3]->objectName(), "mnu_actual_size");
+    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+    EXPECT_EQ(items.back()->text(), "Map Problems");
+    EXPECT_EQ(items.back()->shortcut(), QKeySequence(Qt::Key_F8));
+
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F8);
