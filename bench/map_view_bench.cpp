@@ -2,6 +2,7 @@
 // several zooms, flipping a layer, and opening a full map, on Qt's offscreen
 // platform.
 #include "document/map_file.h"
+#include "editing/problem_commands.h"
 #include "editing/program_state.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
@@ -258,6 +259,19 @@ void BM_PaintFullOverlayTwice(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFullOverlayTwice)->Unit(benchmark::kMillisecond);
 
+// The map problem check over the open map as it runs after every edit: the
+// check, the comparison with the last list and the road end marks. A map with
+// roads of random directions on every hex, most of them one-sided.
+void BM_CheckFullMap(benchmark::State& state) {
+    OpenMap& map = openMap();
+    for (auto _ : state) {
+        map.state.problems.clear(); // as if an edit had changed them all
+        benchmark::DoNotOptimize(hq::refreshMapProblems(map.state));
+    }
+    state.counters["problems"] = double(map.state.problems.size());
+}
+BENCHMARK(BM_CheckFullMap)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFullMap(benchmark::State& state) {
     OpenMap& map = openMap();
     for (auto _ : state)
@@ -384,5 +398,6 @@ int main(int argc, char** argv) {
                                      {"BM_LoadFullMap", "BM_LoadPhysicalLimit"},
                                      {"BM_BrushStrokeAndRepaint", "BM_PaintFullOverlay"},
                                      {"BM_FillWholeMapAndRepaint", "BM_PaintFullOverlay"},
-                                     {"BM_HitTestEveryPixel", "BM_Memcpy3_7MB"}});
+                                     {"BM_HitTestEveryPixel", "BM_Memcpy3_7MB"},
+                                     {"BM_CheckFullMap", "BM_PaintFullOverlay"}});
 }

@@ -21,7 +21,7 @@ HexPosition hexAt(int index) {
 std::vector<HexPosition> cheapestPath(HexPosition start,
                                       const std::function<bool(HexPosition)>& isGoal,
                                       const StepCost& stepCost) {
-    if (!isShownHex(start)) return {};
+    if (!isOverlayHex(start)) return {};
     constexpr int unreached = std::numeric_limits<int>::max();
     std::vector<int> cost(overlayCount, unreached);
     std::vector<int> previous(overlayCount, -1);
@@ -46,7 +46,7 @@ std::vector<HexPosition> cheapestPath(HexPosition start,
         }
         for (HexSide side : hexSides) {
             const HexPosition next = hexNeighbour(hex, side);
-            if (!isShownHex(next)) continue;
+            if (!isOverlayHex(next)) continue;
             const int step = stepCost(hex, next);
             if (step < 0) continue;
             const int nextIndex = overlayIndex(next.column, next.row);

@@ -26,6 +26,7 @@ StateChange& StateChange::operator+=(StateChange&& other) {
     selectCurrentMapFile = selectCurrentMapFile || other.selectCurrentMapFile;
     mapNumberWindowDone = mapNumberWindowDone || other.mapNumberWindowDone;
     folderSettingsDone = folderSettingsDone || other.folderSettingsDone;
+    problems = problems || other.problems;
     return *this;
 }
 

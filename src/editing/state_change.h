@@ -39,6 +39,7 @@ struct StateChange {
     bool selectCurrentMapFile = false;  // File1 highlights currentMapFile, if it lists it
     bool mapNumberWindowDone = false;   // the map number window Form6 goes
     bool folderSettingsDone = false;    // Form2 goes and the main window comes back
+    bool problems = false;              // the open map's problems are others now
 
     // Adds what a nested operation changed.
     StateChange& operator+=(StateChange&& other);

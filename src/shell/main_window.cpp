@@ -203,6 +203,9 @@ void MainWindow::buildMenus() {
         addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
                     QKeySequence(QStringLiteral("Ctrl+M")));
     addZoomItems(mapSettings);
+    addSeparator(mapSettings, "mnu_mapfil4");
+    problemsItem_ = addMenuItem(mapSettings, "mnu_problems", QStringLiteral("Map Problems"),
+                                QKeySequence(Qt::Key_F8));
     addToolsMenu();
 
     QMenu* folderSettings = addMenu("mnu_setting", QStringLiteral("Folder Settings"));
@@ -238,6 +241,7 @@ void MainWindow::connectHandlers() {
     connectGraphicsCommands();
     connectZoom();
     connectTools();
+    connectProblems();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -23,6 +23,7 @@ class FolderSettingsWindow;
 class EditHistory;
 class HelpWindow;
 class MapNumberWindow;
+class MapProblemsWindow;
 class LegendPanel;
 class MapArea;
 class MapViewport;
@@ -61,6 +62,7 @@ class MainWindow : public QMainWindow {
     MassUpdateWindow* massUpdateWindow() const { return massUpdateWindow_.get(); }
     MapNumberWindow* mapNumberWindow() const { return mapNumberWindow_; }
     RoadWindow* roadWindow() const;
+    MapProblemsWindow* problemsWindow() const { return problemsWindow_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -98,6 +100,8 @@ class MainWindow : public QMainWindow {
     void openRoadWindow();
     void pickWithAlt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void openMassUpdate();
+    void connectProblems();
+    void openProblems();
     // The secondary window that asked for input has answered: the main window
     // takes input and the focus again.
     void takeInputAgain();
@@ -109,7 +113,9 @@ class MainWindow : public QMainWindow {
     void runCommand(const std::function<StateChange(UserQuestions&)>& command,
                     QWidget* asker = nullptr);
     // Shows what an operation changed, then brings every control whose state
-    // the program keeps up to date.
+    // the program keeps up to date. The open map is checked again first, so the
+    // road end marks, the problems window and the file information line follow
+    // every edit, undo and redo.
     void apply(const StateChange& change);
     void syncControls();
     // The status line after a pointer move over the map or its frame.
@@ -141,6 +147,7 @@ class MainWindow : public QMainWindow {
     QPointer<RoadWindow> roadWindow_;
     HelpWindow* helpWindow_ = nullptr;
     MapNumberWindow* mapNumberWindow_ = nullptr;
+    MapProblemsWindow* problemsWindow_ = nullptr;
     bool ending_ = false;
 
     // The client area: the left column (terrain list, map file list, legend),
@@ -183,6 +190,7 @@ class MainWindow : public QMainWindow {
     std::array<QAction*, 3> brushItems_{}; // 1, 7, 19 hexes
     QAction* smallerBrushItem_ = nullptr;
     QAction* largerBrushItem_ = nullptr;
+    QAction* problemsItem_ = nullptr;
     QAction* changeFoldersItem_ = nullptr;
     QAction* howToItem_ = nullptr;
     QAction* aboutItem_ = nullptr;

@@ -10,6 +10,7 @@
 #include "windows/help_window.h"
 #include "windows/map_area.h"
 #include "windows/map_number_window.h"
+#include "windows/map_problems_window.h"
 #include "windows/mass_update_window.h"
 #include "windows/road_window.h"
 
@@ -68,8 +69,8 @@ void MainWindow::closeEverything() {
     ending_ = true;
     for (QWidget* window :
          {static_cast<QWidget*>(folderSettingsWindow_), static_cast<QWidget*>(helpWindow_),
-          static_cast<QWidget*>(massUpdateWindow_.get()),
-          static_cast<QWidget*>(roadWindow_.data())})
+          static_cast<QWidget*>(massUpdateWindow_.get()), static_cast<QWidget*>(roadWindow_.data()),
+          static_cast<QWidget*>(problemsWindow_)})
         if (window) window->hide();
     for (QWidget* about : findChildren<AboutWindow*>())
         about->close();

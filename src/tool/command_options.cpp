@@ -27,6 +27,13 @@ const char* const usageText =
     "      draws the map's 1920 x 1920 picture with the chosen layers as the map\n"
     "      area shows them (hex sides, terrain outlines, road pictures) and writes\n"
     "      it as PNG; --strategic squeezes it into the strategic view's square\n"
+    "  hexquill-tool check [--fix OUT] MAPFILE...\n"
+    "      prints the map problems of each file, one line each, as\n"
+    "      FILE:COLUMN,ROW: MESSAGE: roads with no partner in the hex across the\n"
+    "      side, road bits E or W, unknown terrain; exits with 0 when there are\n"
+    "      none, 1 when there are, 2 when a file cannot be read. --fix writes OUT,\n"
+    "      a copy of the one MAPFILE with every one-sided road completed, and\n"
+    "      prints the problems left in it\n"
     "  hexquill-tool --help | --version\n";
 
 int badUsage(std::ostream& err, const std::string& problem) {

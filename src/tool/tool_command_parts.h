@@ -3,8 +3,10 @@
 #include "document/map_file.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace hq::tool {
 
@@ -39,11 +41,18 @@ struct RenderOptions {
     bool strategic = false; // squeezed into the strategic view's square
 };
 
+// The MAP files to check; with fixOutput, exactly one.
+struct CheckOptions {
+    std::vector<std::filesystem::path> maps;
+    std::optional<std::filesystem::path> fixOutput;
+};
+
 int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err);
 int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 int runInfo(const std::filesystem::path& mapFile, std::ostream& out, std::ostream& err);
 int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err);
 int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err);
+int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 
 // Why a MAP file could not be read, after its name: "is too short for a MAP
 // file", "cannot be read: <reason>".

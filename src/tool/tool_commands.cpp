@@ -97,6 +97,25 @@ int demo(std::span<const std::string> args, std::ostream& out, std::ostream& err
     return tool::runDemo(options, out, err);
 }
 
+int check(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    tool::CheckOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--fix") {
+            if (i + 1 >= args.size()) return badUsage(err, "option --fix needs a value");
+            if (options.fixOutput) return badUsage(err, "option --fix given twice");
+            options.fixOutput = args[++i];
+        } else if (args[i].starts_with("--")) {
+            return badUsage(err, "unknown option '" + args[i] + "'");
+        } else {
+            options.maps.emplace_back(args[i]);
+        }
+    }
+    if (options.maps.empty()) return badUsage(err, "check needs a MAP file");
+    if (options.fixOutput && options.maps.size() != 1)
+        return badUsage(err, "check --fix takes exactly one MAP file");
+    return tool::runCheck(options, out, err);
+}
+
 std::string versionText() {
     return std::to_string(app::versionMajor) + "." + std::to_string(app::versionMinor) + "." +
            std::to_string(app::versionRevision);
@@ -121,6 +140,7 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     if (command == "info") return info(args.subspan(1), out, err);
     if (command == "demo") return demo(args.subspan(1), out, err);
     if (command == "render") return runQtCommand(args, out, err);
+    if (command == "check") return check(args.subspan(1), out, err);
     return badUsage(err, "unknown command '" + command + "'");
 }
 

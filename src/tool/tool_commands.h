@@ -18,12 +18,18 @@ inline constexpr int toolBadUsage = 2;
 using QtCommandRunner = int (*)(std::span<const std::string> args, std::ostream& out,
                                 std::ostream& err);
 
+// Exit codes of hexquill-tool check, as checkers have them: problems found, and
+// a file that could not be read (or, with --fix, written).
+inline constexpr int checkFoundProblems = 1;
+inline constexpr int checkUnreadable = 2;
+
 // Runs one hexquill-tool command; args are the words after the program name.
 // Results go to out, warnings, errors and usage to err. Returns the exit code.
 //   compose --shp-folder DIR --map-number N --output FILE.bmp
 //   convert --bmp FILE.bmp --map-number TEXT --width W --height H --shp-folder DIR [--force]
 //   info FILE.MAP
 //   demo --output DIR [--force]
+//   check [--fix OUT] MAPFILE...
 //   render --map FILE.MAP --shp-folder DIR --output FILE.png [--hex-sides] [--terrain]
 //          [--roads] [--strategic]                      (through runQtCommand)
 //   --help, --version

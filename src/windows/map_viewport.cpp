@@ -85,11 +85,16 @@ QPoint MapViewport::unscrolledMapOrigin() const {
             twipsToPixels(mapAreaTop(geometry_), state_.editor.twipsPerPixelY)};
 }
 
+ViewSpan MapViewport::shownSpan() const {
+    const QPoint origin = unscrolledMapOrigin();
+    return {pixelRectOf(geometry_.text5).x() - origin.x(),
+            pixelRectOf(geometry_.text3).y() - origin.y()};
+}
+
 ZoomAnchor MapViewport::middleAnchor() const {
     // The middle of the part of the map that shows between the frame strips.
-    const QPoint origin = unscrolledMapOrigin();
-    return {(pixelRectOf(geometry_.text5).x() - origin.x()) / 2.0,
-            (pixelRectOf(geometry_.text3).y() - origin.y()) / 2.0, false};
+    const ViewSpan shown = shownSpan();
+    return {shown.width / 2.0, shown.height / 2.0, false};
 }
 
 void MapViewport::wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers,

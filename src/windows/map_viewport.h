@@ -1,4 +1,5 @@
 #pragma once
+#include "editing/problem_commands.h"
 #include "editing/state_change.h"
 #include "editing/zoom_commands.h"
 #include "view/window_layout.h"
@@ -37,6 +38,8 @@ class MapViewport : public QWidget {
 
     // The middle of the part of the map that shows, for a zoom from the menu.
     ZoomAnchor middleAnchor() const;
+    // How much of the map shows between the frame strips, in pixels.
+    ViewSpan shownSpan() const;
 
     // The zoom changed: the map area's scale and size and the bars' ranges.
     void showZoom();

@@ -8,6 +8,7 @@
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_test_files.h"
+#include "tool/map_file_bytes.h"
 #include "tool/tool_run.h"
 
 #include <array>
@@ -26,6 +27,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+using test::MapFileBytes;
 using test::ToolRun;
 
 ToolRun run(const std::vector<std::string>& args) {
@@ -178,32 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
             {"render", "--map", "a.map", "--shp-folder", "x", "--output", "a.png", "--rivers"}}),
     [](const auto& info) { return info.param.name; });
 
-// A MAP file put together by hand: 10 prelude bytes, 45 x 40 records of 7 bytes
-// (terrain, roads, three carried bytes), 1761 tail bytes.
-class MapFileBytes {
-  public:
-    MapFileBytes() : bytes_(14371, 0) {}
-    void prelude(int mapNumber, int word1, int word2, Bytes carried) {
-        put16(0, mapNumber);
-        put16(2, word1);
-        put16(4, word2);
-        std::copy(carried.begin(), carried.end(), bytes_.begin() + 6);
-    }
-    void hex(int column, int row, int terrain, int roads) {
-        const std::size_t offset = 10 + 7 * static_cast<std::size_t>(row * 45 + column);
-        put16(offset, terrain);
-        put16(offset + 2, roads);
-    }
-    const Bytes& bytes() const { return bytes_; }
-
-  private:
-    void put16(std::size_t offset, int value) {
-        bytes_[offset] = static_cast<std::uint8_t>(value & 0xff);
-        bytes_[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xff);
-    }
-    Bytes bytes_;
-};
-
 TEST(InfoCommand, CountsTheShownHexesAndWarns) {
     test::TempFolder folder;
     MapFileBytes map;
@@ -320,6 +296,13 @@ TEST_F(DemoCommand, InfoListsEveryTerrainTypeWithoutWarnings) {
         names.push_back(catalogue.terrainNames[static_cast<std::size_t>(terrain)]);
     for (const std::string& name : names)
         EXPECT_NE(info.out.find("\n  " + name + ": "), std::string::npos) << name;
+}
+
+TEST_F(DemoCommand, HasNoMapProblems) {
+    const ToolRun check = run({"check", (folder() / "maps" / "MAP01.MAP").string()});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out, "");
+    EXPECT_EQ(check.err, "");
 }
 
 TEST_F(DemoCommand, RefusesToOverwriteWithoutForce) {

@@ -330,7 +330,7 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     auto* box = form4->findChild<QPlainTextEdit*>("Text1");
     EXPECT_FALSE(box->isReadOnly());
     const QStringList lines = box->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 37) << "31 lines and five of ours, each ended by a line break";
+    ASSERT_EQ(lines.size(), 38) << "31 lines and six of ours, each ended by a line break";
     EXPECT_TRUE(lines[0].startsWith("This is a short explanation on how to use this tool."));
     EXPECT_EQ(lines[2], "Minimum requirements:");
     EXPECT_EQ(lines[17], "   You deselect a hex from a number of selections by 'SHIFT + LeftClick' "
@@ -345,6 +345,8 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     EXPECT_TRUE(lines[32].startsWith("* To zoom in or out press 'CTRL + +'"));
     EXPECT_TRUE(lines[33].startsWith("* To draw on the map choose a tool in the Tools Menu"));
     EXPECT_TRUE(lines[35].startsWith("* Pick Terrain, or ALT + LeftClick"));
+    EXPECT_TRUE(lines[36].startsWith("* To see the problems of the map (roads that end in the "
+                                     "middle of a hexside"));
     for (const int empty : {1, 5, 8, 15, 22, 26, 28})
         EXPECT_EQ(lines[empty], "") << empty;
 

@@ -227,11 +227,9 @@ TEST_F(StartupFoldersTest, EscapeClosesEveryWindowThatCanBeCancelled) {
     ASSERT_TRUE(start());
     // "Convert BMP to SHP" waits for an import otherwise.
     state->controls.convertEnabled = true;
-    const std::pair<const char*, const char*> windows[] = {{"mnu_folders", "Form2"},
-                                                           {"mnu_masschange", "Form5"},
-                                                           {"mnu_howto", "Form4"},
-                                                           {"mnu_about", "frmAbout"},
-                                                           {"mnu_bmp_shp", "Form6"}};
+    const std::pair<const char*, const char*> windows[] = {
+        {"mnu_folders", "Form2"},  {"mnu_masschange", "Form5"}, {"mnu_howto", "Form4"},
+        {"mnu_about", "frmAbout"}, {"mnu_bmp_shp", "Form6"},    {"mnu_problems", "frmProblems"}};
     for (const auto& [menu, name] : windows) {
         SCOPED_TRACE(name);
         action(menu)->setEnabled(true);
