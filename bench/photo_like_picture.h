@@ -11,7 +11,7 @@ namespace hq::bench {
 
 inline RgbPicture photoLikePicture(int width, int height) {
     RgbPicture picture{width, height, {}};
-    picture.rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+    picture.pixels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             // Light varies most; two colour differences less, as in nature.
@@ -21,8 +21,10 @@ inline RgbPicture photoLikePicture(int width, int height) {
             const int grain = demo::hashBelow(x, y, 41, 9) - 4;
             const int rgb[3] = {light + warm - green / 2 + grain, light + green + grain,
                                 light - warm - green / 2 + grain};
+            std::uint32_t pixel = 0;
             for (int value : rgb)
-                picture.rgb.push_back(static_cast<std::uint8_t>(std::clamp(value, 0, 255)));
+                pixel = pixel << 8 | static_cast<std::uint32_t>(std::clamp(value, 0, 255));
+            picture.pixels.push_back(pixel);
         }
     return picture;
 }

@@ -23,11 +23,6 @@ const hq::RgbPicture& picture() {
     return made;
 }
 
-std::uint32_t rgbAt(const std::vector<std::uint8_t>& rgb, std::size_t pixel) {
-    return static_cast<std::uint32_t>(rgb[3 * pixel]) << 16 |
-           static_cast<std::uint32_t>(rgb[3 * pixel + 1]) << 8 | rgb[3 * pixel + 2];
-}
-
 void remap(benchmark::State& state, bool dither) {
     const hq::RgbPicture& source = picture(); // made before the clock runs
     for (auto _ : state) {
@@ -52,10 +47,10 @@ void remapSearchingEveryColour(benchmark::State& state) {
     for (const std::uint32_t colour : hq::compositePalette)
         palette.push_back(hq::labFromRgb(colour));
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(side) * side);
-    const std::vector<std::uint8_t>& rgb = picture().rgb;
+    const std::vector<std::uint32_t>& rgb = picture().pixels;
     for (auto _ : state) {
         for (std::size_t p = 0; p < indices.size(); ++p) {
-            const hq::Lab lab = hq::labFromRgb(rgbAt(rgb, p));
+            const hq::Lab lab = hq::labFromRgb(rgb[p]);
             float best = std::numeric_limits<float>::infinity();
             for (std::size_t k = 0; k < palette.size(); ++k)
                 if (const float d = hq::squaredDeltaE(lab, palette[k]); d < best) {
@@ -69,25 +64,26 @@ void remapSearchingEveryColour(benchmark::State& state) {
 }
 
 void convertToCielab(benchmark::State& state) {
-    const std::vector<std::uint8_t>& rgb = picture().rgb;
+    const std::vector<std::uint32_t>& rgb = picture().pixels;
     for (auto _ : state) {
         float sum = 0;
         for (std::size_t p = 0; p < static_cast<std::size_t>(side) * side; ++p)
-            sum += hq::labFromRgb(rgbAt(rgb, p)).lightness;
+            sum += hq::labFromRgb(rgb[p]).lightness;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * side * side);
 }
 
 void copyPixelBytes(benchmark::State& state) {
-    const std::vector<std::uint8_t>& rgb = picture().rgb;
-    std::vector<std::uint8_t> target(rgb.size());
+    const std::vector<std::uint32_t>& rgb = picture().pixels;
+    std::vector<std::uint32_t> target(rgb.size());
+    const std::size_t bytes = rgb.size() * sizeof(std::uint32_t);
     for (auto _ : state) {
-        std::memcpy(target.data(), rgb.data(), target.size());
+        std::memcpy(target.data(), rgb.data(), bytes);
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(target.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
 } // namespace

@@ -10,35 +10,55 @@ namespace hq {
 
 namespace {
 
-std::uint32_t packRgb(const std::uint8_t* pixel) {
-    return static_cast<std::uint32_t>(pixel[0]) << 16 | static_cast<std::uint32_t>(pixel[1]) << 8 |
-           pixel[2];
+const std::uint32_t* sourceLine(const RgbPixels& picture, int y) {
+    return picture.pixels + static_cast<std::size_t>(y) * picture.stride;
 }
 
-const std::uint8_t* sourceLine(const RgbPicture& picture, int y) {
-    return picture.rgb.data() + static_cast<std::size_t>(y) * 3 * picture.width;
-}
-
-// Each pixel its nearest colour. Paintings repeat a colour along a line often
-// enough that the last answer is worth keeping.
-double remapNearest(const RgbPicture& picture, PaletteSearch& search, Canvas& canvas) {
-    double errorSum = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        const std::uint8_t* source = sourceLine(picture, y);
-        std::uint8_t* line = canvas.line(y);
-        std::uint32_t lastRgb = 0xFFFFFFFFu; // no colour
+// The answers for recently seen colours: a painting or a photograph repeats
+// its colours, mostly near where they were seen before. A colour's slot is
+// picked from the high half of each component and the low half of each, so
+// that the colours of one area spread over the slots instead of crowding one.
+// A colour that lost its slot to another is worked out again, with the same
+// answer.
+class RecentColours {
+  public:
+    struct Answer {
+        std::uint32_t rgb = noColour;
         std::uint8_t index = 0;
         float error = 0;
-        for (int x = 0; x < picture.width; ++x, source += 3) {
-            const std::uint32_t rgb = packRgb(source);
-            if (rgb != lastRgb) {
+    };
+
+    Answer& slot(std::uint32_t rgb) {
+        const std::uint32_t r = rgb >> 16 & 0xFF;
+        const std::uint32_t g = rgb >> 8 & 0xFF;
+        const std::uint32_t b = rgb & 0xFF;
+        const std::uint32_t mixed = (r & 15) << 12 | (g & 15) << 8 | (b & 15) << 4 |
+                                    (((r >> 4) ^ (g >> 4) * 5 ^ (b >> 4) * 11) & 15);
+        return answers_[mixed];
+    }
+
+  private:
+    static constexpr std::uint32_t noColour = 0xFFFFFFFFu;
+    std::vector<Answer> answers_ = std::vector<Answer>(1 << 16);
+};
+
+// Each pixel its nearest colour.
+double remapNearest(const RgbPixels& picture, PaletteSearch& search, Canvas& canvas) {
+    RecentColours recent;
+    double errorSum = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* source = sourceLine(picture, y);
+        std::uint8_t* line = canvas.line(y);
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t rgb = source[x] & 0xFFFFFF;
+            RecentColours::Answer& answer = recent.slot(rgb);
+            if (answer.rgb != rgb) {
                 const Lab lab = labFromRgb(rgb);
-                index = search.nearest(lab);
-                error = deltaE76(lab, search.labOf(index));
-                lastRgb = rgb;
+                const std::uint8_t index = search.nearest(lab);
+                answer = {rgb, index, deltaE76(lab, search.labOf(index))};
             }
-            line[x] = index;
-            errorSum += error;
+            line[x] = answer.index;
+            errorSum += answer.error;
         }
     }
     return errorSum;
@@ -52,7 +72,7 @@ double remapNearest(const RgbPicture& picture, PaletteSearch& search, Canvas& ca
 // palette cannot reach (beyond the box of its colours) is not passed on, or it
 // would pile up and spill into the areas next to a colour out of reach. The
 // reported error is against the pixel's own colour.
-double remapDithered(const RgbPicture& picture, PaletteSearch& search, Canvas& canvas) {
+double remapDithered(const RgbPixels& picture, PaletteSearch& search, Canvas& canvas) {
     const int width = picture.width;
     // One column of margin on either side, so that neighbours never need a check.
     std::vector<Lab> current(static_cast<std::size_t>(width) + 2);
@@ -61,12 +81,12 @@ double remapDithered(const RgbPicture& picture, PaletteSearch& search, Canvas& c
     const Lab most = search.most();
     double errorSum = 0;
     for (int y = 0; y < picture.height; ++y) {
-        const std::uint8_t* sources = sourceLine(picture, y);
+        const std::uint32_t* sources = sourceLine(picture, y);
         std::uint8_t* line = canvas.line(y);
         const int step = y % 2 == 0 ? 1 : -1;
         for (int i = 0; i < width; ++i) {
             const int x = step > 0 ? i : width - 1 - i;
-            const Lab own = labFromRgb(packRgb(sources + 3 * x));
+            const Lab own = labFromRgb(sources[x] & 0xFFFFFF);
             const Lab& carried = current[static_cast<std::size_t>(x) + 1];
             const Lab wanted = {
                 std::clamp(own.lightness + carried.lightness, least.lightness, most.lightness),
@@ -99,32 +119,38 @@ double remapDithered(const RgbPicture& picture, PaletteSearch& search, Canvas& c
 } // namespace
 
 RemappedPicture remapPicture(const RgbPicture& picture, const RemapOptions& options) {
-    return remapPicture(picture, options, compositePalette);
-}
-
-RemappedPicture remapPicture(const RgbPicture& picture, const RemapOptions& options,
-                             const std::array<std::uint32_t, 256>& palette) {
-    RemappedPicture result;
-    const std::int64_t width = picture.width;
-    const std::int64_t height = picture.height;
-    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() - 3 ||
-        static_cast<std::uint64_t>(width * height) > picture.rgb.size() / 3) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() / static_cast<std::size_t>(picture.width) <
+            static_cast<std::size_t>(picture.height)) {
+        RemappedPicture result;
         result.error = RemapError::NoPixels;
         return result;
     }
-    PaletteSearch search(palette, options.excluded);
+    return remapPicture(picture.view(), options);
+}
+
+RemappedPicture remapPicture(const RgbPixels& pixels, const RemapOptions& options) {
+    RemappedPicture result;
+    const std::int64_t width = pixels.width;
+    const std::int64_t height = pixels.height;
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() - 3 ||
+        pixels.stride < static_cast<std::size_t>(width) || pixels.pixels == nullptr) {
+        result.error = RemapError::NoPixels;
+        return result;
+    }
+    PaletteSearch search(compositePalette, options.excluded);
     if (!search.hasColours()) {
         result.error = RemapError::NoColourLeft;
         return result;
     }
 
     Canvas& canvas = result.canvas;
-    canvas.width = picture.width;
-    canvas.height = picture.height;
+    canvas.width = pixels.width;
+    canvas.height = pixels.height;
     canvas.stride = static_cast<int>((width + 3) / 4 * 4);
     canvas.pixels.assign(static_cast<std::size_t>(canvas.stride) * canvas.height, 0);
-    const double errorSum = options.dither ? remapDithered(picture, search, canvas)
-                                           : remapNearest(picture, search, canvas);
+    const double errorSum = options.dither ? remapDithered(pixels, search, canvas)
+                                           : remapNearest(pixels, search, canvas);
     result.meanError = errorSum / static_cast<double>(width * height);
     return result;
 }

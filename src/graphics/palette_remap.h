@@ -5,17 +5,32 @@
 #include "graphics/canvas.h"
 #include "graphics/palette_search.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace hq {
 
-// A picture of 8-bit sRGB pixels: red, green, blue for each pixel, the top line
-// first, no padding between lines.
+// 8-bit sRGB pixels held elsewhere, each as 0xRRGGBB (the top byte is not
+// looked at, so 32-bit pixels of a picture library serve as they are), the
+// top line first, `stride` pixels from the start of one line to the next.
+struct RgbPixels {
+    int width = 0;
+    int height = 0;
+    std::size_t stride = 0;
+    const std::uint32_t* pixels = nullptr; // height lines of stride pixels
+};
+
+// A picture that holds its own pixels, lines without gaps.
 struct RgbPicture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgb; // width * height * 3 bytes
+    std::vector<std::uint32_t> pixels; // width * height, each 0xRRGGBB
+
+    RgbPixels view() const {
+        return {width, height, static_cast<std::size_t>(std::max(width, 0)), pixels.data()};
+    }
 };
 
 struct RemapOptions {
@@ -27,7 +42,7 @@ struct RemapOptions {
 
 enum class RemapError {
     None,
-    NoPixels,     // a width or height of 0 or less, or fewer bytes than the size needs
+    NoPixels,     // a width or height of 0 or less, or fewer pixels than the size needs
     NoColourLeft, // every palette entry is excluded
 };
 
@@ -40,10 +55,9 @@ struct RemappedPicture {
     double meanError = 0;
 };
 
-// Remaps the picture to `palette` (the game palette unless told otherwise).
-// The result depends on the pixels and options alone.
+// Remaps the pixels to the game palette. The result depends on the pixels and
+// options alone.
+RemappedPicture remapPicture(const RgbPixels& pixels, const RemapOptions& options = {});
 RemappedPicture remapPicture(const RgbPicture& picture, const RemapOptions& options = {});
-RemappedPicture remapPicture(const RgbPicture& picture, const RemapOptions& options,
-                             const std::array<std::uint32_t, 256>& palette);
 
 } // namespace hq

@@ -65,7 +65,7 @@ const PaletteSearch::CellList& PaletteSearch::cellAt(int l, int a, int b) {
     for (std::size_t i = 0; i < allowed_.size(); ++i) {
         const auto [least, most] = squaredDistanceRange(allowed_[i].lab, low, high);
         bound = std::min(bound, most);
-        cellCandidates_.push_back({least, static_cast<std::uint8_t>(i)});
+        cellCandidates_.push_back({least, allowed_[i]});
     }
     const auto begin = cellCandidates_.begin() + static_cast<std::ptrdiff_t>(first);
     cellCandidates_.erase(std::remove_if(begin, cellCandidates_.end(),
@@ -85,7 +85,8 @@ std::uint8_t PaletteSearch::nearest(const Lab& colour) {
     for (int axis = 0; axis < 3; ++axis) {
         // Every sRGB colour, and so every mixture of palette colours, lies in
         // the cubes; the limits only keep anything else from reading outside.
-        const float cell = std::floor((values[axis] - gridLow[axis]) / cellSide);
+        // Cutting off the fraction of a number not below 0 rounds it down.
+        const float cell = (values[axis] - gridLow[axis]) * (1.0f / cellSide);
         at[axis] = cell >= 0.0f ? static_cast<int>(std::min(cell, gridCells[axis] - 1.0f)) : 0;
     }
     const CellList& cell = cellAt(at[0], at[1], at[2]);
@@ -94,7 +95,7 @@ std::uint8_t PaletteSearch::nearest(const Lab& colour) {
     for (std::uint32_t i = cell.first; i < cell.first + cell.count; ++i) {
         // No candidate from here on can be nearer than the best so far.
         if (cellCandidates_[i].leastDistance > best) break;
-        const Candidate& candidate = allowed_[cellCandidates_[i].position];
+        const Candidate& candidate = cellCandidates_[i].candidate;
         const float distance = squaredDeltaE(colour, candidate.lab);
         if (distance < best || (distance == best && candidate.index < bestIndex)) {
             best = distance;

@@ -42,8 +42,8 @@ class PaletteSearch {
     static constexpr float gridLow[3] = {0.0f, -128.0f, -128.0f};
     static constexpr int gridCells[3] = {17, 43, 43};
     struct CellCandidate {
-        float leastDistance = 0;   // squared, to any colour of the cell
-        std::uint8_t position = 0; // in allowed_
+        float leastDistance = 0; // squared, to any colour of the cell
+        Candidate candidate;
     };
     struct CellList {
         std::uint32_t first = 0;

@@ -41,13 +41,7 @@ double testDistance(const TestLab& u, const TestLab& v) {
 }
 
 RgbPicture pictureOf(int width, int height, const std::vector<std::uint32_t>& colours) {
-    RgbPicture picture{width, height, {}};
-    for (std::uint32_t c : colours) {
-        picture.rgb.push_back(static_cast<std::uint8_t>(c >> 16));
-        picture.rgb.push_back(static_cast<std::uint8_t>(c >> 8));
-        picture.rgb.push_back(static_cast<std::uint8_t>(c));
-    }
-    return picture;
+    return RgbPicture{width, height, colours};
 }
 
 RgbPicture randomPicture(int width, int height, unsigned seed) {
@@ -64,9 +58,7 @@ RgbPicture flatPicture(int width, int height, std::uint32_t colour) {
 }
 
 std::uint32_t pixelOf(const RgbPicture& picture, int x, int y) {
-    const std::uint8_t* p =
-        picture.rgb.data() + 3 * (static_cast<std::size_t>(y) * picture.width + x);
-    return static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+    return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
 }
 
 // Published values for the sRGB primaries, white, grey and black (D65).
@@ -157,6 +149,14 @@ TEST(PaletteRemap, LinesAreStoredBottomUpAndPaddedWithZeros) {
         expected.insert(expected.end(), 3, 0);
     }
     EXPECT_EQ(canvas.pixels, expected);
+
+    // The same lines seven pixels apart, the gaps holding white, and the top
+    // bytes set as a picture library leaves them.
+    std::vector<std::uint32_t> spaced(7 * 3, 0xFFFFFFFFu);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            spaced[static_cast<std::size_t>(7 * y + x)] = 0xFF000000u | colours[5 * y + x];
+    EXPECT_EQ(remapPicture(RgbPixels{5, 3, 7, spaced.data()}).canvas.pixels, expected);
 }
 
 TEST(PaletteRemap, DitheringKeepsTheMeanColourOfAFlatArea) {
@@ -187,8 +187,7 @@ TEST(PaletteRemap, ExcludedIndicesNeverAppear) {
     RgbPicture picture = randomPicture(96, 64, 7);
     // Pure black, white and greys too, whose nearest colours are all excluded.
     for (int x = 0; x < 96; ++x)
-        for (int c = 0; c < 3; ++c)
-            picture.rgb[3 * x + c] = static_cast<std::uint8_t>(x * 255 / 95);
+        picture.pixels[x] = static_cast<std::uint32_t>(x * 255 / 95) * 0x010101u;
     PaletteIndexSet excluded;
     for (int k = 0; k < 256; ++k)
         if (compositePalette[k] == 0 || k % 3 == 0) excluded.set(k);
@@ -208,11 +207,10 @@ TEST(PaletteRemap, ExcludedIndicesNeverAppear) {
 TEST(PaletteRemap, APixelsIndexDoesNotDependOnTheOtherPixels) {
     const RgbPicture picture = randomPicture(160, 120, 3);
     RgbPicture flipped = picture;
-    const std::size_t lineBytes = 3 * static_cast<std::size_t>(picture.width);
     for (int y = 0; y < picture.height; ++y)
-        std::copy_n(picture.rgb.begin() + static_cast<std::ptrdiff_t>(y * lineBytes), lineBytes,
-                    flipped.rgb.begin() +
-                        static_cast<std::ptrdiff_t>((picture.height - 1 - y) * lineBytes));
+        for (int x = 0; x < picture.width; ++x)
+            flipped.pixels[static_cast<std::size_t>(picture.height - 1 - y) * picture.width + x] =
+                pixelOf(picture, x, y);
     const RemappedPicture result = remapPicture(picture);
     const RemappedPicture flippedResult = remapPicture(flipped);
     for (int y = 0; y < picture.height; ++y)
@@ -233,8 +231,8 @@ TEST(PaletteRemap, RefusesWhatCannotBeRemapped) {
     const Case cases[] = {
         {flatPicture(0, 4, 0), {}, RemapError::NoPixels},
         {RgbPicture{4, -1, {}}, {}, RemapError::NoPixels},
-        {RgbPicture{4, 4, std::vector<std::uint8_t>(47)}, {}, RemapError::NoPixels},
-        {RgbPicture{65536, 65536, std::vector<std::uint8_t>(48)}, {}, RemapError::NoPixels},
+        {RgbPicture{4, 4, std::vector<std::uint32_t>(15)}, {}, RemapError::NoPixels},
+        {RgbPicture{65536, 65536, std::vector<std::uint32_t>(16)}, {}, RemapError::NoPixels},
         {flatPicture(4, 4, 0x123456), everything, RemapError::NoColourLeft},
     };
     for (const Case& c : cases) {
@@ -242,6 +240,9 @@ TEST(PaletteRemap, RefusesWhatCannotBeRemapped) {
         EXPECT_EQ(result.error, c.error);
         EXPECT_TRUE(result.canvas.pixels.empty());
     }
+    const std::vector<std::uint32_t> pixels(16);
+    for (const RgbPixels& view : {RgbPixels{4, 4, 3, pixels.data()}, RgbPixels{4, 4, 4, nullptr}})
+        EXPECT_EQ(remapPicture(view).error, RemapError::NoPixels);
 }
 
 } // namespace
