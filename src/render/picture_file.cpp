@@ -3,8 +3,6 @@
 #include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
-#include <algorithm>
-#include <cmath>
 
 namespace hq {
 
@@ -17,16 +15,6 @@ PictureRead failed(PictureRead result, PictureReadError error) {
 
 bool fits(QSize size, int maxSide) {
     return size.width() <= maxSide && size.height() <= maxSide;
-}
-
-// The size that fits, with the same aspect: the longer side maxSide, the other
-// rounded to the nearest whole pixel (Qt's own scaling rounds it down).
-QSize fittedSize(QSize size, int maxSide) {
-    const double scale = static_cast<double>(maxSide) / std::max(size.width(), size.height());
-    auto side = [&](int length) {
-        return std::clamp(static_cast<int>(std::nearbyint(length * scale)), 1, maxSide);
-    };
-    return {side(size.width()), side(size.height())};
 }
 
 // 32-bit pixels 0xAARRGGBB, where premultiplied ones are the colour laid over
@@ -66,7 +54,8 @@ PictureRead readPictureFile(const std::filesystem::path& path, int maxSide, Larg
     if (!fits(image.size(), maxSide)) {
         if (large == LargePicture::Refuse)
             return failed(std::move(result), PictureReadError::TooLarge);
-        image = image.scaled(fittedSize(image.size(), maxSide), Qt::IgnoreAspectRatio,
+        const PictureSize fitted = fitPictureSize({image.width(), image.height()}, maxSide);
+        image = image.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
     }
     // A photograph may carry the wider colours of its camera or screen. Only

@@ -1,5 +1,6 @@
 #include "graphics/composite_bitmap.h"
 #include "graphics/palette_remap.h"
+#include "graphics/picture_read.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +244,25 @@ TEST(PaletteRemap, RefusesWhatCannotBeRemapped) {
     const std::vector<std::uint32_t> pixels(16);
     for (const RgbPixels& view : {RgbPixels{4, 4, 3, pixels.data()}, RgbPixels{4, 4, 4, nullptr}})
         EXPECT_EQ(remapPicture(view).error, RemapError::NoPixels);
+}
+
+} // namespace
+} // namespace hq
+
+namespace hq {
+namespace {
+
+TEST(FitPictureSize, TheLongerSideBecomesTheLimitAndTheOtherKeepsTheAspect) {
+    struct Case {
+        PictureSize size, fitted;
+    };
+    const Case cases[] = {
+        {{4000, 3000}, {1920, 1440}}, {{3000, 4000}, {1440, 1920}}, {{3000, 20}, {1920, 13}},
+        {{3840, 3}, {1920, 2}},       {{3840, 5}, {1920, 2}},       {{100000, 1}, {1920, 1}},
+        {{1921, 1921}, {1920, 1920}}, {{1920, 1920}, {1920, 1920}}, {{640, 480}, {640, 480}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitPictureSize(c.size, 1920), c.fitted) << c.size.width << " x " << c.size.height;
 }
 
 } // namespace
