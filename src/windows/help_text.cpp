@@ -42,9 +42,10 @@ constexpr std::array<const char*, 31> helpLines = {
     "",
 };
 // Lines for what Hexquill adds to the tool, after the lines above.
-constexpr std::array<const char*, 2> addedLines = {
+constexpr std::array<const char*, 3> addedLines = {
     "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.",
     "* To zoom in or out press 'CTRL + +' or 'CTRL + -', 'CTRL + 0' for the actual size, or use the Map Settings Menu; CTRL + mouse wheel zooms around the pointer, the mouse wheel scrolls the map up and down, SHIFT + wheel left and right.",
+    "* To make a map from any picture (PNG, JPEG, GIF or any BMP), use 'Import Picture...' in the File Menu: it shows the picture in the game's colours, with 'Dither' on or off, and takes it as 'Read BMP' takes a bitmap; then set the size and use 'Convert BMP to SHP'.",
 };
 // clang-format on
 

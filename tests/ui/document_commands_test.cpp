@@ -183,7 +183,7 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     auto* box = form4->findChild<QPlainTextEdit*>("Text1");
     EXPECT_FALSE(box->isReadOnly());
     const QStringList lines = box->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 34) << "31 lines and two of ours, each ended by a line break";
+    ASSERT_EQ(lines.size(), 35) << "31 lines and three of ours, each ended by a line break";
     EXPECT_TRUE(lines[0].startsWith("This is a short explanation on how to use this tool."));
     EXPECT_EQ(lines[2], "Minimum requirements:");
     EXPECT_EQ(lines[17], "   You deselect a hex from a number of selections by 'SHIFT + LeftClick' "
@@ -196,6 +196,8 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     EXPECT_EQ(lines[31],
               "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.");
     EXPECT_TRUE(lines[32].startsWith("* To zoom in or out press 'CTRL + +'"));
+    EXPECT_TRUE(lines[33].startsWith("* To make a map from any picture (PNG, JPEG, GIF or any "
+                                     "BMP), use 'Import Picture...' in the File Menu"));
     for (const int empty : {1, 5, 8, 15, 22, 26, 28})
         EXPECT_EQ(lines[empty], "") << empty;
 
