@@ -79,33 +79,7 @@ StateChange importChosenBmp(ProgramState& state, const std::string& chosenPath) 
         }
     }
 
-    state.compositeHeader = imported.header;
-    state.canvas = std::move(imported.canvas);
-    state.importedPalette = imported.importedPalette;
-    // The bitmap's own size, also while the strategic view stretches the picture.
-    editor.pictureWidth = imported.pictureWidth;
-    editor.pictureHeight = imported.pictureHeight;
-    change.picture = PictureSource::CompositeFile;
-    change.pictureSize = true;
-
-    ControlStates& controls = state.controls;
-    controls.pictureFrameShown = true;
-    controls.pictureFrameWidth = editor.pictureWidth + 1;
-    controls.pictureFrameHeight = editor.pictureHeight + 1;
-    controls.pointerSurfaceShown = true;
-    controls.slidersShown = true;
-
-    resetMapToDefaults(state.document);
-    updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
-    change.wholeOverlay = true;
-    change.newDocument = true;
-
-    editor.editLock = true;
-    controls.terrainListShown = false;
-    controls.fileListShown = false;
-    controls.convertEnabled = true;
-    change.scroll = ScrollTarget{0, 0};
-    change.messages.push_back(instructionsText());
+    change += takeImportedBitmap(state, std::move(imported));
     return change;
 }
 
@@ -161,6 +135,39 @@ StateChange copyCompositeTo(const ProgramState& state, const std::string& chosen
 }
 
 } // namespace
+
+StateChange takeImportedBitmap(ProgramState& state, BmpImport imported) {
+    EditorState& editor = state.editor;
+    StateChange change;
+    state.compositeHeader = imported.header;
+    state.canvas = std::move(imported.canvas);
+    state.importedPalette = imported.importedPalette;
+    // The bitmap's own size, also while the strategic view stretches the picture.
+    editor.pictureWidth = imported.pictureWidth;
+    editor.pictureHeight = imported.pictureHeight;
+    change.picture = PictureSource::CompositeFile;
+    change.pictureSize = true;
+
+    ControlStates& controls = state.controls;
+    controls.pictureFrameShown = true;
+    controls.pictureFrameWidth = editor.pictureWidth + 1;
+    controls.pictureFrameHeight = editor.pictureHeight + 1;
+    controls.pointerSurfaceShown = true;
+    controls.slidersShown = true;
+
+    resetMapToDefaults(state.document);
+    updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
+    change.wholeOverlay = true;
+    change.newDocument = true;
+
+    editor.editLock = true;
+    controls.terrainListShown = false;
+    controls.fileListShown = false;
+    controls.convertEnabled = true;
+    change.scroll = ScrollTarget{0, 0};
+    change.messages.push_back(instructionsText());
+    return change;
+}
 
 StateChange importBmp(ProgramState& state, UserQuestions& questions) {
     const std::string chosen =

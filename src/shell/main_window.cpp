@@ -167,6 +167,8 @@ void MainWindow::buildMenus() {
     exportItem_ = addMenuItem(file, "mnu_export", QStringLiteral("Save Current BMP As"));
     addSeparator(file, "skil1");
     readBmpItem_ = addMenuItem(file, "mnu_read", QStringLiteral("Read BMP"));
+    importPictureItem_ =
+        addMenuItem(file, "mnu_import_picture", QStringLiteral("Import Picture..."));
     convertItem_ = addMenuItem(file, "mnu_bmp_shp", QStringLiteral("Convert BMP to SHP"));
     addSeparator(file, "skil2");
     endProgramItem_ = addMenuItem(file, "mnu_end", QStringLiteral("End Program"),

@@ -81,6 +81,7 @@ class MainWindow : public QMainWindow {
     void endProgram();
     void connectGraphicsCommands();
     void importPicture();
+    void importPictureInGamePalette();
     void openMapNumberWindow();
     void convertToTiles(const QString& mapNumberText);
     void exportPicture();
@@ -173,6 +174,7 @@ class MainWindow : public QMainWindow {
     QAction* saveMapItem_ = nullptr;
     QAction* exportItem_ = nullptr;
     QAction* readBmpItem_ = nullptr;
+    QAction* importPictureItem_ = nullptr;
     QAction* convertItem_ = nullptr;
     QAction* endProgramItem_ = nullptr;
     QAction* copyMapItem_ = nullptr;

@@ -46,31 +46,13 @@ int compose(std::span<const std::string> args, std::ostream& out, std::ostream& 
         err);
 }
 
-int convert(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    tool::CommandOptions options =
-        readOptions(args, "convert",
-                    {"--bmp", "--map-number", "--width", "--height", "--shp-folder"}, {"--force"});
-    if (!options.problem.empty()) return badUsage(err, options.problem);
-    auto& values = options.values;
-
-    // The same check as the map number window: only digits reach the file names.
-    const auto numberText = mapNumberText(values["--map-number"]);
-    if (!numberText) {
-        err << "hexquill-tool: '" << values["--map-number"]
-            << "' is not a map number (digits only)\n";
-        return toolBadInput;
-    }
-    const auto width = parseWholeNumber(values["--width"]);
-    const auto height = parseWholeNumber(values["--height"]);
-    if (!width || !height) {
-        const char* name = !width ? "--width" : "--height";
-        err << "hexquill-tool: " << name << " '" << values[name] << "' is not a whole number\n";
-        return toolBadInput;
-    }
-    return tool::runConvert({pathFromText(values["--bmp"]), *numberText, *width, *height,
-                             pathFromText(values["--shp-folder"]),
-                             options.flags.contains("--force")},
-                            out, err);
+// With --remap the picture may be of any format, which only Qt's readers read.
+int convert(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+            QtCommandRunner runQtCommand) {
+    const auto read = tool::readConvertOptions(args.subspan(1), err);
+    if (!read.options) return read.exitCode;
+    if (read.options->remap) return runQtCommand(args, out, err);
+    return tool::runConvert(*read.options, out, err);
 }
 
 int info(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -136,10 +118,10 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return toolSucceeded;
     }
     if (command == "compose") return compose(args.subspan(1), out, err);
-    if (command == "convert") return convert(args.subspan(1), out, err);
+    if (command == "convert") return convert(args, out, err, runQtCommand);
     if (command == "info") return info(args.subspan(1), out, err);
     if (command == "demo") return demo(args.subspan(1), out, err);
-    if (command == "render") return runQtCommand(args, out, err);
+    if (command == "render" || command == "remap") return runQtCommand(args, out, err);
     if (command == "check") return check(args.subspan(1), out, err);
     return badUsage(err, "unknown command '" + command + "'");
 }

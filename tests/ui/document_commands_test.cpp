@@ -330,7 +330,7 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     auto* box = form4->findChild<QPlainTextEdit*>("Text1");
     EXPECT_FALSE(box->isReadOnly());
     const QStringList lines = box->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 38) << "31 lines and six of ours, each ended by a line break";
+    ASSERT_EQ(lines.size(), 39) << "31 lines and seven of ours, each ended by a line break";
     EXPECT_TRUE(lines[0].startsWith("This is a short explanation on how to use this tool."));
     EXPECT_EQ(lines[2], "Minimum requirements:");
     EXPECT_EQ(lines[17], "   You deselect a hex from a number of selections by 'SHIFT + LeftClick' "
@@ -347,6 +347,8 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     EXPECT_TRUE(lines[35].startsWith("* Pick Terrain, or ALT + LeftClick"));
     EXPECT_TRUE(lines[36].startsWith("* To see the problems of the map (roads that end in the "
                                      "middle of a hexside"));
+    EXPECT_TRUE(lines[37].startsWith("* To make a map from any picture (PNG, JPEG, GIF or any "
+                                     "BMP), use 'Import Picture...' in the File Menu"));
     for (const int empty : {1, 5, 8, 15, 22, 26, 28})
         EXPECT_EQ(lines[empty], "") << empty;
 
