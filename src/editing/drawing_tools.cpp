@@ -13,10 +13,6 @@ namespace hq {
 
 namespace {
 
-int gridIndexOf(HexPosition hex) {
-    return hex.row * gridColumns + hex.column;
-}
-
 std::int16_t& fieldOf(ProgramState& state, HexPosition hex, HexField field) {
     HexRecord& record = state.document.grid[std::size_t(gridIndexOf(hex))];
     return field == HexField::Terrain ? record.terrain : record.roads;
@@ -35,7 +31,7 @@ void startStroke(ProgramState& state, HexField field, int after, HexPosition hex
 // Gives a hex a new value within the stroke, recording the value it had before
 // its first change. The first change of all sets the edit lock as a press does.
 void changeHex(ProgramState& state, HexPosition hex, std::int16_t value, StateChange& change) {
-    if (!isShownHex(hex)) return;
+    if (!isOverlayHex(hex)) return;
     ToolStroke& stroke = state.tools.stroke;
     std::int16_t& stored = fieldOf(state, hex, stroke.edit.field);
     if (stored == value) return;
@@ -62,7 +58,7 @@ void paintBrush(ProgramState& state, HexPosition centre, StateChange& change) {
 // bits, E (4) and W (64) among them, stay as they are.
 void linkRoad(ProgramState& state, HexPosition from, HexPosition to, StateChange& change) {
     const auto side = sideTowards(from, to);
-    if (!side || !isShownHex(from) || !isShownHex(to)) return;
+    if (!side || !isOverlayHex(from) || !isOverlayHex(to)) return;
     const bool removing = state.tools.stroke.removing;
     auto withBit = [&](HexPosition hex, HexSide towards) {
         const std::int16_t roads = fieldOf(state, hex, HexField::Roads);
@@ -176,7 +172,7 @@ std::vector<HexPosition> toolOutline(const ProgramState& state, HexPosition hex)
 }
 
 StateChange pickTerrain(ProgramState& state, HexPosition hex) {
-    if (!isShownHex(hex)) return {};
+    if (!isOverlayHex(hex)) return {};
     const int terrain = fieldOf(state, hex, HexField::Terrain);
     if (isNamedTerrain(terrain)) state.tools.chosenTerrain = terrain;
     return {};
@@ -185,7 +181,7 @@ StateChange pickTerrain(ProgramState& state, HexPosition hex) {
 StateChange toolPress(ProgramState& state, PressButton button, ToolModifiers modifiers,
                       HexPosition hex) {
     StateChange change = toolRelease(state); // a release that never came
-    if (state.view.strategicView || !isShownHex(hex)) return change;
+    if (state.view.strategicView || !isOverlayHex(hex)) return change;
     const DrawingTool tool = state.tools.tool;
     if (button == PressButton::Left && (modifiers.alt || tool == DrawingTool::PickTerrain)) {
         pickTerrain(state, hex);
@@ -209,7 +205,7 @@ StateChange toolPress(ProgramState& state, PressButton button, ToolModifiers mod
 StateChange toolDrag(ProgramState& state, HexPosition hex) {
     StateChange change;
     ToolStroke& stroke = state.tools.stroke;
-    if (!stroke.active || hex == stroke.last || !isShownHex(hex)) return change;
+    if (!stroke.active || hex == stroke.last || !isOverlayHex(hex)) return change;
     const std::vector<HexPosition> path = hexesBetween(stroke.last, hex);
     for (std::size_t i = 1; i < path.size(); ++i) {
         if (stroke.edit.field == HexField::Roads)

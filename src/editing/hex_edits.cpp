@@ -109,11 +109,6 @@ StateChange massUpdate(ProgramState& state, int from, int to) {
     return change;
 }
 
-std::string hexCountText(const HexEdit& edit) {
-    return " (" + std::to_string(edit.hexes.size()) +
-           (edit.hexes.size() == 1 ? " hex)" : " hexes)");
-}
-
 int roadMaskFromChecks(const RoadChecks& checks) {
     int mask = 0;
     for (std::size_t box = 0; box < checks.size(); ++box)

@@ -63,7 +63,7 @@ std::vector<HexPosition> brushHexes(HexPosition centre, int size) {
     for (int column = centre.column - radius; column <= centre.column + radius; ++column) {
         for (int row = centre.row - radius; row <= centre.row + radius; ++row) {
             const HexPosition hex{column, row};
-            if (isShownHex(hex) && hexDistance(centre, hex) <= radius) hexes.push_back(hex);
+            if (isOverlayHex(hex) && hexDistance(centre, hex) <= radius) hexes.push_back(hex);
         }
     }
     std::sort(hexes.begin(), hexes.end(), byOverlayIndex);
@@ -89,14 +89,14 @@ std::vector<HexPosition> hexesBetween(HexPosition from, HexPosition to) {
 std::vector<HexPosition> connectedHexes(HexPosition start,
                                         const std::function<bool(HexPosition)>& belongs) {
     std::vector<HexPosition> found;
-    if (!isShownHex(start) || !belongs(start)) return found;
+    if (!isOverlayHex(start) || !belongs(start)) return found;
     std::vector<bool> reached(overlayCount, false);
     reached[std::size_t(overlayIndex(start.column, start.row))] = true;
     found.push_back(start);
     for (std::size_t next = 0; next < found.size(); ++next) {
         for (const HexSide side : hexSides) {
             const HexPosition hex = hexNeighbour(found[next], side);
-            if (!isShownHex(hex)) continue;
+            if (!isOverlayHex(hex)) continue;
             const auto index = std::size_t(overlayIndex(hex.column, hex.row));
             if (reached[index] || !belongs(hex)) continue;
             reached[index] = true;

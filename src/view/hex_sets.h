@@ -12,35 +12,11 @@
 
 namespace hq {
 
-constexpr bool isShownHex(HexPosition hex) {
-    return hex.column >= 0 && hex.column < overlayColumns && hex.row >= 0 && hex.row < overlayRows;
-}
-
 // Steps between two hexes, each across a side.
 int hexDistance(HexPosition a, HexPosition b);
 
 // The side of `from` that `to` lies across, if they are neighbours.
 std::optional<HexSide> sideTowards(HexPosition from, HexPosition to);
-
-// The road mask bit of a hex side: N 1, NE 2, SE 8, S 16, SW 32, NW 128. E (4)
-// and W (64) are corners and have no side.
-constexpr std::int16_t roadBit(HexSide side) {
-    switch (side) {
-    case HexSide::N:
-        return 1;
-    case HexSide::NE:
-        return 2;
-    case HexSide::SE:
-        return 8;
-    case HexSide::S:
-        return 16;
-    case HexSide::SW:
-        return 32;
-    case HexSide::NW:
-        return 128;
-    }
-    return 0;
-}
 
 // The brush sizes: the hex alone, with its ring of 6, with two rings.
 inline constexpr int brushSizes[] = {1, 7, 19};

@@ -36,7 +36,7 @@ TEST(DemoScenario, EveryRoadBitIsMirroredInTheNeighbour) {
             for (const Side& side : sides) {
                 const HexPosition next = hexNeighbour({column, row}, side.side);
                 const bool here = (roads & side.bit) != 0;
-                if (!isShownHex(next)) {
+                if (!isOverlayHex(next)) {
                     EXPECT_FALSE(here) << "road off the map at " << column << ", " << row;
                     continue;
                 }
@@ -98,7 +98,7 @@ TEST(DemoScenario, RoadsJoinEveryCity) {
         for (HexSide side : hexSides) {
             const HexPosition next = hexNeighbour(hex, side);
             if ((document().hex(hex.column, hex.row).roads & roadBit(side)) == 0 ||
-                !isShownHex(next))
+                !isOverlayHex(next))
                 continue;
             if (reached.insert(overlayIndex(next.column, next.row)).second) open.push(next);
         }

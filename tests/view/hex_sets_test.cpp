@@ -53,7 +53,7 @@ TEST(HexSets, TheHexesBetweenTwoHexesFollowTheLineStepBySide) {
         const test::Centre b = test::centreOf(to);
         for (std::size_t i = 0; i < hexes.size(); ++i) {
             const HexPosition hex = hexes[i];
-            EXPECT_TRUE(isShownHex(hex));
+            EXPECT_TRUE(isOverlayHex(hex));
             if (i > 0) {
                 EXPECT_TRUE(touchAcrossSide(hexes[i - 1], hex)) << "step " << i;
             }
