@@ -77,7 +77,7 @@ fi
 mkdir "$scratch/shp-remap"
 run convert-remap "$tool" convert --bmp "$scratch/direct/$picture" --remap --map-number 9 \
     --width 640 --height 480 --shp-folder "$scratch/shp-remap"
-[ "$(cat "$scratch/convert-remap.out")" = "$scratch/shp-remap/MAP900.SHP" ] && pass ||
+[ "$(cat "$scratch/convert-remap.out")" = "$scratch/shp-remap/MAP0900.SHP" ] && pass ||
     fail "convert --remap: $(cat "$scratch/convert-remap.err")"
 
 # A copy laid out as an installed one finds hexquill-tool-qt in ../libexec/hexquill.
@@ -112,8 +112,8 @@ run alone-remap "$alone" remap --input "$scratch/direct/$picture" --output "$scr
 mkdir "$scratch/alone-shp"
 run alone-convert "$alone" convert --bmp "$scratch/tool-remap.bmp" --map-number 9 --width 640 \
     --height 480 --shp-folder "$scratch/alone-shp"
-[ "$(cat "$scratch/alone-convert.status")" = 0 ] && cmp -s "$scratch/alone-shp/MAP900.SHP" \
-    "$scratch/shp-remap/MAP900.SHP" && pass || fail "a copy alone, convert: $(cat "$scratch/alone-convert.err")"
+[ "$(cat "$scratch/alone-convert.status")" = 0 ] && cmp -s "$scratch/alone-shp/MAP0900.SHP" \
+    "$scratch/shp-remap/MAP0900.SHP" && pass || fail "a copy alone, convert: $(cat "$scratch/alone-convert.err")"
 run alone-compose "$alone" compose --shp-folder "$shp" --map-number 1 --output "$scratch/alone.bmp"
 run compose "$tool" compose --shp-folder "$shp" --map-number 1 --output "$scratch/tool.bmp"
 same_run alone-compose compose
