@@ -41,7 +41,8 @@ StateChange setRoads(ProgramState& state, int mask);
 StateChange cancelRoads(ProgramState& state);
 
 // Puts the values an edit replaced back, or puts its new values in again. Both
-// set the edit lock as any edit does; the selection stays as it is.
+// set the edit lock and hide the map file list as a press on the map does, so
+// the changed map can't be dropped by a click in the list; the selection stays.
 StateChange undoHexEdit(ProgramState& state, const HexEdit& edit);
 StateChange redoHexEdit(ProgramState& state, const HexEdit& edit);
 

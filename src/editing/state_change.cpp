@@ -20,10 +20,12 @@ StateChange& StateChange::operator+=(StateChange&& other) {
     if (other.edit) edit = std::move(other.edit);
     newDocument = newDocument || other.newDocument;
     documentSaved = documentSaved || other.documentSaved;
+    documentUnsaved = documentUnsaved || other.documentUnsaved;
     openRoadWindow = openRoadWindow || other.openRoadWindow;
     mapFolderChanged = mapFolderChanged || other.mapFolderChanged;
     mapFilesChanged = mapFilesChanged || other.mapFilesChanged;
     selectCurrentMapFile = selectCurrentMapFile || other.selectCurrentMapFile;
+    recentMapsChanged = recentMapsChanged || other.recentMapsChanged;
     mapNumberWindowDone = mapNumberWindowDone || other.mapNumberWindowDone;
     folderSettingsDone = folderSettingsDone || other.folderSettingsDone;
     return *this;

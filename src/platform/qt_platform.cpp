@@ -21,6 +21,8 @@ QString dialogPath(QWidget* parent, const FileDialogRequest& request,
     QFileDialog dialog(parent, request.title, request.initialFolder, request.filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
+    // The program asks about replacing a file itself, once.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
@@ -37,6 +39,20 @@ void QtPlatform::showMessage(QWidget* parent, const QString& text) {
 bool QtPlatform::askYesNo(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, app::productName, text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+ButtonAnswer QtPlatform::askYesNoCancel(QWidget* parent, const QString& text) {
+    // Cancel is the default, so a hasty Return drops nothing.
+    switch (QMessageBox::question(parent, app::productName, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return ButtonAnswer::Yes;
+    case QMessageBox::No:
+        return ButtonAnswer::No;
+    default:
+        return ButtonAnswer::Cancel;
+    }
 }
 
 QString QtPlatform::chooseFileToOpen(QWidget* parent, const FileDialogRequest& request) {

@@ -128,15 +128,19 @@ TEST_F(DocumentCommandsTest, SavingUnderANewNameListsIt) {
                                  toQString(mapFolder() / "MAP06.MAP"));
 }
 
-TEST_F(DocumentCommandsTest, EndProgramOffersToSaveOnceAndEndsWhatever) {
+TEST_F(DocumentCommandsTest, EndProgramOffersToSaveUntilSavedOrNo) {
     open("MAP05.MAP");
     editHex();
     const auto before = bytesOf(mapFolder() / "MAP05.MAP");
-    platform.yesNoAnswers.enqueue(true); // save? yes, then the dialog is cancelled
+    // Save? Yes, then the dialog is cancelled: the changes would be lost, so
+    // the question comes again; No ends without saving.
+    platform.yesNoCancelAnswers.enqueue(ButtonAnswer::Yes);
+    platform.yesNoCancelAnswers.enqueue(ButtonAnswer::No);
     action("mnu_end")->trigger();
     EXPECT_EQ(platform.messages,
               (QStringList{"The *.MAP file is changed, do you want to save the changes?",
-                           "No filename provided"}));
+                           "No filename provided",
+                           "The *.MAP file is changed, do you want to save the changes?"}));
     EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), before);
     EXPECT_TRUE(platform.programEnded);
     EXPECT_FALSE(window->isVisible());
@@ -155,6 +159,7 @@ TEST_F(DocumentCommandsTest, TheUsersCloseAsksOnlyWithChanges) {
     ASSERT_TRUE(start());
     open("MAP05.MAP");
     editHex();
+    platform.yesNoCancelAnswers.enqueue(ButtonAnswer::No);
     closeByFrame();
     EXPECT_EQ(platform.messages, QStringList{"Your *.MAP has changed, do you want to save it?"});
     EXPECT_TRUE(platform.programEnded);
@@ -183,7 +188,9 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     auto* box = form4->findChild<QPlainTextEdit*>("Text1");
     EXPECT_FALSE(box->isReadOnly());
     const QStringList lines = box->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 34) << "31 lines and two of ours, each ended by a line break";
+    ASSERT_EQ(lines.size(), 38) << "31 lines and six of ours, each ended by a line break";
+    EXPECT_TRUE(lines[33].startsWith("* To save the map to its own file press 'CTRL + S'"));
+    EXPECT_TRUE(lines[36].startsWith("* To open a *.MAP file, you can also drop it on the window"));
     EXPECT_TRUE(lines[0].startsWith("This is a short explanation on how to use this tool."));
     EXPECT_EQ(lines[2], "Minimum requirements:");
     EXPECT_EQ(lines[17], "   You deselect a hex from a number of selections by 'SHIFT + LeftClick' "
