@@ -29,6 +29,7 @@ class ChangedMapTest : public MainWindowTest {
         map.prelude.mapNumber = 6;
         writeMap(mapFolder() / "MAP06.MAP", map);
         writeTile(shpFolder() / "MAP0500.SHP", 640, 480, 30);
+        writeTile(shpFolder() / "MAP0600.SHP", 640, 480, 35);
         writeTile(shpFolder() / "MAP0700.SHP", 640, 480, 40);
         writeSettingsFile();
         ASSERT_TRUE(start());
