@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 60
 
-.PHONY: run display test build deps clean package fuzz
+.PHONY: run display test build deps clean package fuzz windows
 
 deps:
 	./scripts/install-deps.sh
@@ -42,5 +42,10 @@ package: deps
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz.sh
 
+# hexquill-tool.exe for Windows with the README and the license, as a zip in
+# build-windows/ (see docs/windows.md).
+windows: deps
+	./scripts/build-windows.sh windows-zip
+
 clean:
-	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) build-asan build-fuzz
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) build-asan build-fuzz build-windows

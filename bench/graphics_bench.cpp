@@ -125,8 +125,8 @@ void composeAndWrite(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
-// What "Convert BMP to SHP" does with a full picture: remove the old tiles, then
-// cut, code and write all twelve.
+// What "Convert BMP to SHP" does with a full picture over an earlier one: cut,
+// code and write all twelve tiles beside their names, then put them in place.
 void convertTwelveTiles(benchmark::State& state) {
     hq::Canvas canvas;
     hq::clearCanvas(canvas);
@@ -167,5 +167,6 @@ int main(int argc, char** argv) {
                                     {{"decodeTwelveTiles", "copyCompositeSize"},
                                      {"encodeTwelveTiles", "copyCompositeSize"},
                                      {"composeAndWrite", "copyCompositeSize"},
-                                     {"convertTwelveTiles", "decodeTwelveTiles"}});
+                                     {"convertTwelveTiles", "decodeTwelveTiles"},
+                                     {"convertTwelveTiles", "encodeTwelveTiles"}});
 }

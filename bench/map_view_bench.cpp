@@ -2,6 +2,7 @@
 // several zooms, flipping a layer, and opening a full map, on Qt's offscreen
 // platform.
 #include "document/map_file.h"
+#include "editing/problem_commands.h"
 #include "editing/program_state.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
@@ -9,6 +10,8 @@
 #include "platform/scripted_platform.h"
 #include "ratio_reporter.h"
 #include "shell/main_window.h"
+#include "view/hex_hit.h"
+#include "view/lattice.h"
 #include "windows/map_area.h"
 #include "windows/mass_update_window.h"
 
@@ -16,6 +19,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -255,6 +259,19 @@ void BM_PaintFullOverlayTwice(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFullOverlayTwice)->Unit(benchmark::kMillisecond);
 
+// The map problem check over the open map as it runs after every edit: the
+// check, the comparison with the last list and the road end marks. A map with
+// roads of random directions on every hex, most of them one-sided.
+void BM_CheckFullMap(benchmark::State& state) {
+    OpenMap& map = openMap();
+    for (auto _ : state) {
+        map.state.problems.clear(); // as if an edit had changed them all
+        benchmark::DoNotOptimize(hq::refreshMapProblems(map.state));
+    }
+    state.counters["problems"] = double(map.state.problems.size());
+}
+BENCHMARK(BM_CheckFullMap)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFullMap(benchmark::State& state) {
     OpenMap& map = openMap();
     for (auto _ : state)
@@ -286,6 +303,78 @@ void BM_LoadPhysicalLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPhysicalLimit)->Unit(benchmark::kMillisecond);
 
+void sendMouse(hq::MapArea* area, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, area->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(area, &event);
+}
+
+// A drawing tool chosen from the menu, with every layer shown.
+void useTool(OpenMap& map, const char* item) {
+    map.showEverything(true);
+    map.window->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+}
+
+void endTools(OpenMap& map) {
+    map.window->findChild<QAction*>(QStringLiteral("mnu_tool_select"))->trigger();
+    map.showEverything(false);
+}
+
+// A stroke of the 19-hex brush through 100 pointer positions across the
+// screenful, each move painting what the pointer reached, then the repaint.
+void BM_BrushStrokeAndRepaint(benchmark::State& state) {
+    OpenMap& map = openMap();
+    useTool(map, "mnu_tool_paint");
+    map.window->findChild<QAction*>(QStringLiteral("mnu_brush_19"))->trigger();
+    hq::MapArea* area = map.window->mapArea();
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    int terrain = 0;
+    for (auto _ : state) {
+        map.state.tools.chosenTerrain = terrain = (terrain + 1) % hq::namedTerrainCount;
+        sendMouse(area, QEvent::MouseButtonPress, {60, 200}, Qt::LeftButton);
+        for (int i = 1; i < 100; ++i)
+            sendMouse(area, QEvent::MouseMove, {60.0 + 18 * i, 200.0 + 7 * i}, Qt::LeftButton);
+        sendMouse(area, QEvent::MouseButtonRelease, {60 + 18 * 99, 200 + 7 * 99}, Qt::NoButton);
+        paintScreenful(area, target);
+    }
+    endTools(map);
+}
+BENCHMARK(BM_BrushStrokeAndRepaint)->Unit(benchmark::kMillisecond);
+
+// A click of the fill tool on a map of one terrain, so the region is every
+// shown hex, then the repaint.
+void BM_FillWholeMapAndRepaint(benchmark::State& state) {
+    OpenMap& map = openMap();
+    for (hq::HexRecord& hex : map.state.document.grid)
+        hex.terrain = 0;
+    useTool(map, "mnu_tool_fill");
+    hq::MapArea* area = map.window->mapArea();
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    int terrain = 0;
+    for (auto _ : state) {
+        map.state.tools.chosenTerrain = terrain = (terrain + 1) % hq::namedTerrainCount;
+        sendMouse(area, QEvent::MouseButtonPress, {400, 400}, Qt::LeftButton);
+        sendMouse(area, QEvent::MouseButtonRelease, {400, 400}, Qt::NoButton);
+        paintScreenful(area, target);
+    }
+    if (map.state.document.hex(43, 38).terrain != terrain) state.SkipWithError("not filled");
+    endTools(map);
+}
+BENCHMARK(BM_FillWholeMapAndRepaint)->Unit(benchmark::kMillisecond);
+
+// A hit test for every pixel of the map area, the strips between the bands
+// included: what pointer moves over the whole map would cost.
+void BM_HitTestEveryPixel(benchmark::State& state) {
+    hq::HitTestRecord record;
+    for (auto _ : state) {
+        for (record.pointerY = 0; record.pointerY < hq::mapAreaSide; ++record.pointerY)
+            for (record.pointerX = 0; record.pointerX < hq::mapAreaSide; ++record.pointerX) {
+                hq::hexHitTest(record);
+                benchmark::DoNotOptimize(record.hitColumn);
+            }
+    }
+}
+BENCHMARK(BM_HitTestEveryPixel)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -306,5 +395,9 @@ int main(int argc, char** argv) {
                                      {"BM_MassUpdateAllAndRepaint", "BM_PaintFullOverlay"},
                                      {"BM_UndoRedoFullMassUpdate", "BM_PaintFullOverlayTwice"},
                                      {"BM_LoadFullMap", "BM_Memcpy3_7MB"},
-                                     {"BM_LoadFullMap", "BM_LoadPhysicalLimit"}});
+                                     {"BM_LoadFullMap", "BM_LoadPhysicalLimit"},
+                                     {"BM_BrushStrokeAndRepaint", "BM_PaintFullOverlay"},
+                                     {"BM_FillWholeMapAndRepaint", "BM_PaintFullOverlay"},
+                                     {"BM_HitTestEveryPixel", "BM_Memcpy3_7MB"},
+                                     {"BM_CheckFullMap", "BM_PaintFullOverlay"}});
 }

@@ -3,7 +3,9 @@
 // Input: a byte giving the map a start (terrain and roads spread by it), then
 // steps of an operation byte and its arguments: presses on the map (pointer
 // surface or road picture, any button and modifier), terrain assignment, mass
-// update, setting roads, cancelling the road window, undo and redo. The history
+// update, setting roads, cancelling the road window, undo and redo, and a stroke
+// of a drawing tool (any tool, brush, terrain, button and modifier, a press and
+// up to eight moves to any hex, the release). The history
 // is a stack as Qt's undo stack keeps it: an edit that changed hexes is pushed
 // and drops what could be redone; undo and redo move along it.
 //
@@ -12,10 +14,12 @@
 // back the map it started with and redoing them all the last one; the overlay
 // always shows the map (outline colours, road pictures), as painted anew.
 #include "document/map_file.h"
+#include "editing/drawing_tools.h"
 #include "editing/hex_edits.h"
 #include "editing/hex_selection.h"
 #include "editing/program_state.h"
 #include "fuzz_support.h"
+#include "view/hex_sets.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +38,7 @@ enum class Step : std::uint8_t {
     CancelRoads,
     Undo,
     Redo,
+    ToolStroke,
     Count
 };
 
@@ -45,6 +50,25 @@ PressButton buttonOf(std::uint8_t byte) {
 
 PressModifier modifierOf(std::uint8_t byte) {
     return pressModifier(byte & 1, byte & 2, byte & 4);
+}
+
+HexPosition hexOf(InputReader& input) {
+    const int index = input.u16() % overlayCount;
+    return {overlayColumn(index), overlayRow(index)};
+}
+
+StateChange toolStroke(ProgramState& state, InputReader& input) {
+    chooseTool(state, static_cast<DrawingTool>(input.byte() % 5));
+    const std::uint8_t settings = input.byte();
+    state.tools.brushSize = brushSizes[settings % 3];
+    chooseTerrain(state, settings / 3 % 20 - 1);
+    const PressButton button = buttonOf(input.byte());
+    const std::uint8_t held = input.byte();
+    StateChange change = toolPress(state, button, {bool(held & 1), bool(held & 2)}, hexOf(input));
+    for (int moves = input.byte() % 9; moves > 0; --moves)
+        change += toolDrag(state, hexOf(input));
+    change += toolRelease(state);
+    return change;
 }
 
 // The history as Qt's undo stack keeps it.
@@ -127,6 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Step::Redo:
             if (history.done < history.edits.size())
                 redoHexEdit(state, history.edits[history.done++]);
+            break;
+        case Step::ToolStroke:
+            change = toolStroke(state, input);
             break;
         case Step::Count:
             break;

@@ -179,6 +179,18 @@ void bmpSeeds() {
     const Bytes whole = bitmap(6, 4);
     seed("bmp_import", "pixels-cut-short", Bytes(whole.begin(), whole.end() - 3));
     seed("bmp_import", "header-cut-short", Bytes(whole.begin(), whole.begin() + 100));
+
+    // Layouts of other writers: 16 palette entries with the pixels right after
+    // them, and a version 5 info header (124 bytes) before the palette.
+    Bytes sixteen = bitmap(6, 4, "BM", 8, 0, 16);
+    sixteen.erase(sixteen.begin() + 54 + 16 * 4, sixteen.begin() + 1078);
+    put32At(sixteen, 10, 54 + 16 * 4);
+    seed("bmp_import", "sixteen-colours", sixteen);
+    Bytes version5 = whole;
+    version5.insert(version5.begin() + 54, 124 - 40, 0);
+    put32At(version5, 10, 1078 + 124 - 40);
+    put32At(version5, 14, 124);
+    seed("bmp_import", "version-5-header", version5);
 }
 
 void composeSeeds() {

@@ -13,6 +13,8 @@ packages=(
     dpkg-dev file lintian
     clang libclang-rt-14-dev clang-format-14
     ccache
+    # The Windows build of the core and hexquill-tool, and running its tests.
+    g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Runs every test three ways, quickest first so that a plain failure shows early:
+# Runs every test four ways, quickest first so that a plain failure shows early:
 # 1. the CTest suite of the given build folder;
 # 2. the whole project built again in build-asan/ with address and
 #    undefined-behaviour checks, and the whole CTest suite run there;
 # 3. each fuzz target for FUZZ_TEST_SECONDS seconds (default 10) on its corpus,
-#    built with clang and libFuzzer in build-fuzz/ (scripts/fuzz.sh).
+#    built with clang and libFuzzer in build-fuzz/ (scripts/fuzz.sh);
+# 4. the Windows build of the core and hexquill-tool (MinGW-w64, build-windows/)
+#    and its tests under Wine, in a Wine prefix of the build folder's own;
+#    skipped, saying why, only where Wine cannot start at all.
 # Tests run on Qt's offscreen platform, with a private home and runtime folder
-# so nothing outside the build tree is touched. Builds 2 and 3 make every
+# so nothing outside the build tree is touched. Builds 2, 3 and 4 make every
 # compiler warning an error, as `make test` configures the first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir=${1:-build}
 asan_dir=${ASAN_BUILD_DIR:-$root/build-asan}
+windows_dir=${WINDOWS_BUILD_DIR:-$root/build-windows}
 
 run_ctest() {
     local dir=$1
@@ -61,3 +65,21 @@ took "sanitized build and tests"
 echo "== fuzz targets"
 FUZZ_SECONDS=${FUZZ_TEST_SECONDS:-10} HEXQUILL_WARNINGS_AS_ERRORS=ON "$root/scripts/fuzz.sh"
 took "fuzz build and runs"
+
+echo "== Windows build and its tests under Wine ($windows_dir)"
+WINDOWS_BUILD_DIR="$windows_dir" HEXQUILL_WARNINGS_AS_ERRORS=ON \
+    HEXQUILL_LINUX_TOOL="$(cd "$build_dir" && pwd)/src/tool/hexquill-tool" \
+    "$root/scripts/build-windows.sh"
+# The prefix is made before the tests start, so that no two of them make it at once.
+wine_log="$windows_dir/wineboot.log"
+if [ ! -x /usr/lib/wine/wine64 ]; then
+    echo "== skipped the Windows tests: Wine is not installed (no /usr/lib/wine/wine64)"
+elif ! timeout 600 "$root/scripts/wine-run.sh" "$windows_dir/wineprefix" wineboot --init \
+        > "$wine_log" 2>&1 ||
+    ! WINEPREFIX="$windows_dir/wineprefix" timeout 600 /usr/lib/wine/wineserver -w; then
+    echo "== skipped the Windows tests: Wine cannot start here:"
+    tail -5 "$wine_log"
+else
+    run_ctest "$windows_dir"
+fi
+took "Windows build and tests"

@@ -8,8 +8,6 @@
 #ifdef HEXQUILL_POSIX_FILES
 #include <fcntl.h>
 #include <sys/stat.h>
-#else
-#include <fstream>
 #endif
 
 namespace hq {
@@ -111,42 +109,51 @@ FileRead readFile(const fs::path& path, std::size_t maxBytes) {
     return readOpenFile(fd.get(), maxBytes);
 }
 
-#else
+#elif defined(HEXQUILL_WINDOWS_FILES)
 
 FileRead readFile(const fs::path& path, std::size_t maxBytes) {
     FileRead result;
-    const fs::file_status status = fs::status(path, result.error);
-    if (result.error) return result;
-    if (fs::is_directory(status)) {
+    // Others may read, write or remove the file meanwhile, as they may on other
+    // systems; FILE_FLAG_BACKUP_SEMANTICS opens a folder too, to say what it is.
+    const windows::Handle file(::CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) {
+        result.error = windows::lastError();
+        return result;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file.get(), &info)) {
+        result.error = windows::lastError();
+        return result;
+    }
+    // Checked on the open handle, before a byte is read: a pipe or device never
+    // blocks the caller.
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         result.error = std::make_error_code(std::errc::is_a_directory);
         return result;
     }
-    if (!fs::is_regular_file(status)) {
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
         result.error = FileError::NotRegularFile;
         return result;
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = streamError();
-        return result;
-    }
-    std::error_code sizeError;
+
     std::vector<std::uint8_t>& bytes = result.bytes;
-    const std::uintmax_t size = fs::file_size(path, sizeError);
-    bytes.reserve(sizeError ? 0 : firstAllocation(size, maxBytes));
+    const std::uint64_t reportedSize =
+        (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    bytes.reserve(firstAllocation(reportedSize, maxBytes));
     while (bytes.size() < maxBytes) {
         const std::size_t before = bytes.size();
         bytes.resize(before + std::min(chunkSize, maxBytes - before));
-        in.read(reinterpret_cast<char*>(bytes.data() + before),
-                static_cast<std::streamsize>(bytes.size() - before));
-        bytes.resize(before + static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) {
-            result.error = streamError();
+        DWORD count = 0;
+        if (!::ReadFile(file.get(), bytes.data() + before,
+                        static_cast<DWORD>(bytes.size() - before), &count, nullptr)) {
+            result.error = windows::lastError();
             bytes.clear();
             return result;
         }
-        if (!in) break; // end of file
+        bytes.resize(before + count);
+        if (count == 0) break; // end of file
     }
     return result;
 }

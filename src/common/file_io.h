@@ -126,6 +126,13 @@ class StagedFile {
 [[nodiscard]] FileOutcome writeFileAtomically(const std::filesystem::path& path, FilePieces pieces,
                                               FlushToDisk flush = FlushToDisk::Yes);
 
+#ifdef _WIN32
+// Windows sets no limit on the size of a process's files as POSIX systems do
+// (RLIMIT_FSIZE); tests set one here to make a write fail part-way: a write
+// beyond maxBytes fails with std::errc::file_too_large, as it does there.
+void setFileSizeLimitForTests(std::uint64_t maxBytes);
+#endif
+
 // Result of looking for several names in one folder at once.
 struct FolderLookup {
     std::vector<std::optional<std::filesystem::path>> found; // per name asked, in that order
@@ -156,6 +163,11 @@ std::vector<std::filesystem::path> filesNamedIgnoringCase(const std::filesystem:
 // (names starting with ".") are left out. Names are the bytes the folder holds.
 std::vector<std::string> filesMatching(const std::filesystem::path& folder,
                                        std::string_view pattern);
+
+// A path from a name given as text (a command's argument): its bytes as they
+// stand on POSIX systems; UTF-8 on Windows, where names are wide, the way
+// path.string() gives them there. Bytes that are no UTF-8 are taken one by one.
+std::filesystem::path pathFromText(std::string_view text);
 
 // True when the text names an existing folder; an empty text names none.
 bool folderExists(const std::string& folder);

@@ -1,24 +1,11 @@
 #pragma once
-// What file_io's sources share: on POSIX systems an owned file descriptor and
-// the last system error as an error code; elsewhere the cause of a failed
-// stream. Not for use outside src/common.
+// What file_io's sources share: on POSIX systems an owned file descriptor, on
+// Windows an owned handle, and the last system error as an error code. Not for
+// use outside src/common.
 #include <cerrno>
-#include <system_error>
-
-namespace hq {
-
-// The C library sets errno when a file stream fails to open, read or write, in
-// practice though not by promise; without it the cause is a plain I/O error.
-// Clear errno before the stream operation.
-inline std::error_code streamError() {
-    if (errno != 0) return {errno, std::generic_category()};
-    return std::make_error_code(std::errc::io_error);
-}
-
-} // namespace hq
-
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace hq::detail {
@@ -85,4 +72,60 @@ class Descriptor {
 };
 
 } // namespace hq::posix
+#endif
+
+#if defined(_WIN32)
+#define HEXQUILL_WINDOWS_FILES 1
+#ifndef NOMINMAX // the C++ library may have asked for it already
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace hq::windows {
+
+// The system's error code; std::system_category() gives its text and knows
+// the portable conditions (std::errc) it stands for.
+inline std::error_code lastError() {
+    return {static_cast<int>(::GetLastError()), std::system_category()};
+}
+
+// Closes the handle when it goes out of scope.
+class Handle {
+  public:
+    Handle() = default;
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() {
+        if (*this) ::CloseHandle(handle_);
+    }
+    Handle(Handle&& other) noexcept : handle_(other.release()) {}
+    Handle& operator=(Handle&& other) noexcept {
+        if (this != &other) {
+            if (*this) ::CloseHandle(handle_);
+            handle_ = other.release();
+        }
+        return *this;
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    HANDLE get() const { return handle_; }
+    HANDLE release() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle;
+    }
+    std::error_code close() {
+        const bool open = static_cast<bool>(*this);
+        const HANDLE handle = release();
+        if (open && !::CloseHandle(handle)) return lastError();
+        return {};
+    }
+
+  private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+} // namespace hq::windows
 #endif

@@ -170,6 +170,18 @@ std::vector<std::string> filesMatching(const fs::path& folder, std::string_view 
     return names;
 }
 
+fs::path pathFromText(std::string_view text) {
+#ifdef _WIN32
+    try {
+        return fs::path(std::u8string(text.begin(), text.end()));
+    } catch (const std::exception&) {
+        return fs::path(text); // no UTF-8
+    }
+#else
+    return fs::path(text);
+#endif
+}
+
 bool folderExists(const std::string& folder) {
     std::error_code error;
     return !folder.empty() && std::filesystem::is_directory(folder, error);

@@ -6,7 +6,11 @@
 namespace hq {
 
 std::string numberText(std::int64_t value) {
-    return (value < 0 ? "" : " ") + std::to_string(value);
+    // Appended rather than "" + text: GCC 12 at -O3 warns falsely (-Wrestrict)
+    // about the operator+ that takes a C string first.
+    std::string text = value < 0 ? "" : " ";
+    text += std::to_string(value);
+    return text;
 }
 
 int roundHalfEven(double value) {

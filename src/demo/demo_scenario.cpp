@@ -56,7 +56,7 @@ HexPosition riverSource(const MapDocument& document) {
             int score = relief(centre.x, centre.y);
             for (HexSide side : hexSides) {
                 const HexPosition next = hexNeighbour(hex, side);
-                if (isShownHex(next) && isHigh(hexAt(document, next).terrain)) score += 300;
+                if (isOverlayHex(next) && isHigh(hexAt(document, next).terrain)) score += 300;
             }
             if (score > bestScore) {
                 bestScore = score;
@@ -123,7 +123,7 @@ void markRiver(DemoScenario& scenario) {
     for (std::size_t i = deltaStart; i < landHexes; ++i) {
         for (HexSide side : hexSides) {
             const HexPosition next = hexNeighbour(course[i], side);
-            if (!isShownHex(next)) continue;
+            if (!isOverlayHex(next)) continue;
             HexRecord& record = hexAt(scenario.document, next);
             const PixelPoint centre = hexCentrePixel(next);
             if (record.terrain == terrain::clear && landLevel(centre.x, centre.y) >= coastLevel &&
@@ -152,7 +152,7 @@ bool centreInsidePicture(HexPosition hex, int margin) {
 bool bordersTerrain(const MapDocument& document, HexPosition hex, std::int16_t terrain) {
     for (HexSide side : hexSides) {
         const HexPosition next = hexNeighbour(hex, side);
-        if (isShownHex(next) && hexAt(document, next).terrain == terrain) return true;
+        if (isOverlayHex(next) && hexAt(document, next).terrain == terrain) return true;
     }
     return false;
 }

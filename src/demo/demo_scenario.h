@@ -1,7 +1,7 @@
 #pragma once
 // The demo scenario: a map of our own with terrain and roads on every shown hex.
 #include "document/map_document.h"
-#include "view/lattice.h"
+#include "view/hex_sets.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,24 +40,5 @@ struct DemoScenario {
 
 // The same scenario every time: no clock, no random device.
 DemoScenario makeDemoScenario();
-
-// The road mask bit of a hex side: N 1, NE 2, SE 8, S 16, SW 32, NW 128.
-constexpr std::int16_t roadBit(HexSide side) {
-    switch (side) {
-    case HexSide::N:
-        return 1;
-    case HexSide::NE:
-        return 2;
-    case HexSide::SE:
-        return 8;
-    case HexSide::S:
-        return 16;
-    case HexSide::SW:
-        return 32;
-    case HexSide::NW:
-        return 128;
-    }
-    return 0;
-}
 
 } // namespace hq::demo

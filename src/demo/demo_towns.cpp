@@ -26,7 +26,7 @@ std::optional<HexPosition> portSite(const MapDocument& document, HexPosition cit
     std::optional<HexPosition> site;
     for (HexSide side : hexSides) {
         const HexPosition next = hexNeighbour(city, side);
-        if (!isShownHex(next) || !isOpenLand(hexAt(document, next).terrain) ||
+        if (!isOverlayHex(next) || !isOpenLand(hexAt(document, next).terrain) ||
             !centreInsidePicture(next, 30) || !bordersTerrain(document, next, terrain::ocean))
             continue;
         if (!site || levelAtCentre(next) < levelAtCentre(*site)) site = next;
@@ -201,7 +201,7 @@ void placeTownsAndRoads(DemoScenario& scenario) {
     if (!portCity) return;
     for (HexSide side : hexSides) {
         const HexPosition next = hexNeighbour(*portCity, side);
-        if (isShownHex(next) && hexAt(document, next).terrain == terrain::port)
+        if (isOverlayHex(next) && hexAt(document, next).terrain == terrain::port)
             setRoads(document, {*portCity, next});
     }
 }

@@ -12,38 +12,16 @@ namespace hq::demo {
 
 namespace {
 
-// Cube coordinates of a hex: odd columns sit half a hex lower.
-struct Cube {
-    int x;
-    int z;
-};
-
-Cube toCube(HexPosition hex) {
-    return {hex.column, hex.row - (hex.column - (hex.column & 1)) / 2};
-}
-
 HexPosition hexAt(int index) {
     return {overlayColumn(index), overlayRow(index)};
 }
 
 } // namespace
 
-bool isShownHex(HexPosition hex) {
-    return hex.column >= 0 && hex.column < overlayColumns && hex.row >= 0 && hex.row < overlayRows;
-}
-
-int hexDistance(HexPosition a, HexPosition b) {
-    const Cube p = toCube(a);
-    const Cube q = toCube(b);
-    const int dx = p.x - q.x;
-    const int dz = p.z - q.z;
-    return (std::abs(dx) + std::abs(dz) + std::abs(dx + dz)) / 2;
-}
-
 std::vector<HexPosition> cheapestPath(HexPosition start,
                                       const std::function<bool(HexPosition)>& isGoal,
                                       const StepCost& stepCost) {
-    if (!isShownHex(start)) return {};
+    if (!isOverlayHex(start)) return {};
     constexpr int unreached = std::numeric_limits<int>::max();
     std::vector<int> cost(overlayCount, unreached);
     std::vector<int> previous(overlayCount, -1);
@@ -68,7 +46,7 @@ std::vector<HexPosition> cheapestPath(HexPosition start,
         }
         for (HexSide side : hexSides) {
             const HexPosition next = hexNeighbour(hex, side);
-            if (!isShownHex(next)) continue;
+            if (!isOverlayHex(next)) continue;
             const int step = stepCost(hex, next);
             if (step < 0) continue;
             const int nextIndex = overlayIndex(next.column, next.row);

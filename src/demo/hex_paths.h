@@ -1,16 +1,11 @@
 #pragma once
 // Walking the shown hexes (columns 0..43, rows 0..38) of the lattice.
-#include "view/lattice.h"
+#include "view/hex_sets.h"
 
 #include <functional>
 #include <vector>
 
 namespace hq::demo {
-
-bool isShownHex(HexPosition hex);
-
-// Steps between two hexes along the lattice.
-int hexDistance(HexPosition a, HexPosition b);
 
 // The price of stepping from one hex into its neighbour, or a negative number
 // when the step is not allowed.

@@ -70,7 +70,7 @@ void paintRoads(Painter& painter) {
                 const int roads = document.hex(column, row).roads;
                 for (HexSide side : hexSides) {
                     const HexPosition next = hexNeighbour({column, row}, side);
-                    if ((roads & roadBit(side)) != 0 && isShownHex(next))
+                    if ((roads & roadBit(side)) != 0 && isOverlayHex(next))
                         paintHalfRoad(painter, {column, row}, next, layer);
                 }
             }

@@ -134,7 +134,7 @@ void paintPort(Painter& painter, HexPosition hex) {
     }
     for (HexSide side : hexSides) {
         const HexPosition next = hexNeighbour(hex, side);
-        if (!isShownHex(next) || document.hex(next.column, next.row).terrain != terrain::ocean)
+        if (!isOverlayHex(next) || document.hex(next.column, next.row).terrain != terrain::ocean)
             continue;
         const PixelPoint sea = hexCentrePixel(next);
         const int vx = sea.x - centre.x;

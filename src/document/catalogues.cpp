@@ -29,16 +29,6 @@ constexpr std::array<TerrainRow, namedTerrainCount> terrainRows{{
     {"Rough", 0x00C0C0},
 }};
 
-// The six hex sides in naming order; E (4) and W (64) are corners of a
-// flat-topped hex and make a mask invalid.
-struct RoadSide {
-    int maskBit;
-    const char* name;
-};
-constexpr std::array<RoadSide, 6> roadSides{
-    {{1, "N"}, {2, "NE"}, {8, "SE"}, {16, "S"}, {32, "SW"}, {128, "NW"}}};
-constexpr int invalidRoadBits = 4 | 64;
-
 bool inCatalogueRange(int value) {
     return value >= 0 && value <= 255;
 }
@@ -58,7 +48,7 @@ RoadCatalogue fillRoadCatalogue() {
     RoadCatalogue catalogue;
     for (int mask = 0; mask < 256; ++mask) {
         const auto index = static_cast<std::size_t>(mask);
-        if (mask & invalidRoadBits) {
+        if (mask & eastWestRoadBits) {
             catalogue.roadPictureIndex[index] = 0;
             catalogue.roadNames[index] = roadErrorName;
             continue;

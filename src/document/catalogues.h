@@ -20,6 +20,16 @@ struct RoadCatalogue {
     std::array<std::string, 256> roadNames;           // mask -> "N-NE", "NONE", error text
 };
 
+// The six hex sides in naming order, with their road mask bits. E (4) and W (64)
+// are corners of a flat-topped hex, not sides, and make a mask invalid.
+struct RoadSide {
+    int maskBit;
+    const char* name;
+};
+inline constexpr std::array<RoadSide, 6> roadSides{
+    {{1, "N"}, {2, "NE"}, {8, "SE"}, {16, "S"}, {32, "SW"}, {128, "NW"}}};
+inline constexpr int eastWestRoadBits = 4 | 64;
+
 inline constexpr const char* roadErrorName = "Error - Roads West or East has been used";
 
 TerrainCatalogue fillTerrainCatalogue();

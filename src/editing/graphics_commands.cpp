@@ -21,10 +21,6 @@ namespace {
 
 constexpr const char* crlf = "\r\n";
 
-// Larger than any bitmap of at most 1920 x 1920 pixels with its header; the
-// whole file is copied, so a little room is left for what may follow the pixels.
-constexpr std::size_t largestBitmapRead = 64u << 20;
-
 std::string instructionsText() {
     return std::string("Before converting the BMP file to *.SHP,") + crlf +
            "you have to set the size of the converted map." + crlf +
@@ -55,7 +51,7 @@ StateChange importChosenBmp(ProgramState& state, const std::string& chosenPath) 
     if (trimBlanks(chosenPath).empty()) return change;
 
     const fs::path chosen(chosenPath);
-    const FileRead file = readFile(chosen, largestBitmapRead);
+    const FileRead file = readBitmapFile(chosen);
     BmpImport imported;
     if (file) {
         imported = importBmpBytes(file.bytes);
@@ -64,7 +60,10 @@ StateChange importChosenBmp(ProgramState& state, const std::string& chosenPath) 
         imported.readError = file.error;
     }
     if (imported.error != BmpImportError::None) {
-        if (imported.error != BmpImportError::CannotRead) state.compositeHeader = imported.header;
+        // A file too long to copy whole is turned away before anything changes.
+        if (imported.error != BmpImportError::CannotRead &&
+            imported.error != BmpImportError::FileTooLong)
+            state.compositeHeader = imported.header;
         change.messages.push_back(bmpImportErrorText(imported.error, chosen, imported.readError));
         return change;
     }
@@ -81,35 +80,7 @@ StateChange importChosenBmp(ProgramState& state, const std::string& chosenPath) 
         }
     }
 
-    state.compositeHeader = imported.header;
-    state.canvas = std::move(imported.canvas);
-    state.importedPalette = imported.importedPalette;
-    // The bitmap's own size, also while the strategic view stretches the picture.
-    editor.pictureWidth = imported.pictureWidth;
-    editor.pictureHeight = imported.pictureHeight;
-    change.picture = PictureSource::CompositeFile;
-    change.pictureSize = true;
-
-    ControlStates& controls = state.controls;
-    controls.pictureFrameShown = true;
-    controls.pictureFrameWidth = editor.pictureWidth + 1;
-    controls.pictureFrameHeight = editor.pictureHeight + 1;
-    controls.pointerSurfaceShown = true;
-    controls.slidersShown = true;
-
-    resetMapToDefaults(state.document);
-    editor.mapFilePath.clear();
-    editor.mapChanged = false;
-    updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
-    change.wholeOverlay = true;
-    change.newDocument = true;
-
-    editor.editLock = true;
-    controls.terrainListShown = false;
-    controls.fileListShown = false;
-    controls.convertEnabled = true;
-    change.scroll = ScrollTarget{0, 0};
-    change.messages.push_back(instructionsText());
+    change += takeImportedBitmap(state, std::move(imported));
     return change;
 }
 
@@ -165,6 +136,41 @@ StateChange copyCompositeTo(const ProgramState& state, const std::string& chosen
 }
 
 } // namespace
+
+StateChange takeImportedBitmap(ProgramState& state, BmpImport imported) {
+    EditorState& editor = state.editor;
+    StateChange change;
+    state.compositeHeader = imported.header;
+    state.canvas = std::move(imported.canvas);
+    state.importedPalette = imported.importedPalette;
+    // The bitmap's own size, also while the strategic view stretches the picture.
+    editor.pictureWidth = imported.pictureWidth;
+    editor.pictureHeight = imported.pictureHeight;
+    change.picture = PictureSource::CompositeFile;
+    change.pictureSize = true;
+
+    ControlStates& controls = state.controls;
+    controls.pictureFrameShown = true;
+    controls.pictureFrameWidth = editor.pictureWidth + 1;
+    controls.pictureFrameHeight = editor.pictureHeight + 1;
+    controls.pointerSurfaceShown = true;
+    controls.slidersShown = true;
+
+    resetMapToDefaults(state.document);
+    state.editor.mapFilePath.clear();
+    state.editor.mapChanged = false;
+    updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
+    change.wholeOverlay = true;
+    change.newDocument = true;
+
+    editor.editLock = true;
+    controls.terrainListShown = false;
+    controls.fileListShown = false;
+    controls.convertEnabled = true;
+    change.scroll = ScrollTarget{0, 0};
+    change.messages.push_back(instructionsText());
+    return change;
+}
 
 StateChange importBmp(ProgramState& state, UserQuestions& questions) {
     if (!mayDropMap(state, questions)) return {};

@@ -4,6 +4,7 @@
 // as a bitmap. Their dialogs and questions are asked through UserQuestions.
 #include "editing/state_change.h"
 #include "editing/user_questions.h"
+#include "graphics/bmp_import.h"
 
 #include <filesystem>
 #include <string>
@@ -17,6 +18,13 @@ struct ProgramState;
 // with an empty new map, the edit lock on, the sliders and the frame shown; a
 // refused one, or a cancel, changes nothing but the file information line.
 StateChange importBmp(ProgramState& state, UserQuestions& questions);
+
+// The end of a successful "Read BMP", once the bitmap passed the checks and is
+// "BigBmp.bmp": its pixels, header and palette become the canvas, the composite
+// header and the palette of the tiles to come; an empty new map with the edit
+// lock on, the sliders and the frame shown, and the instructions for the
+// sliders.
+StateChange takeImportedBitmap(ProgramState& state, BmpImport imported);
 
 // The two sliders: the width or height of the graphics to be converted.
 StateChange setPictureWidthFromSlider(ProgramState& state, int width);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,9 +19,16 @@ struct HexEdit {
     HexField field = HexField::Terrain;
     std::int16_t after = 0;
     std::vector<Before> hexes;
+    // What each hex received, in the order of `hexes`, when they received
+    // different values (a road stroke gives each hex its own mask); empty when
+    // all received `after`.
+    std::vector<std::int16_t> afterEach;
     std::string description; // what the edit did, for the user: "Set Roads (2 hexes)"
 
     bool empty() const { return hexes.empty(); }
+    std::int16_t afterOf(std::size_t hex) const {
+        return afterEach.empty() ? after : afterEach[hex];
+    }
 };
 
 } // namespace hq

@@ -17,18 +17,6 @@ std::int16_t& fieldOf(HexRecord& hex, HexField field) {
     return field == HexField::Terrain ? hex.terrain : hex.roads;
 }
 
-// Brings the overlay element of a grid hex up to date; hexes of column 44 and
-// row 39 have none.
-void repaintHex(ProgramState& state, int gridIndex, StateChange& change) {
-    const int column = gridIndex % gridColumns;
-    const int row = gridIndex / gridColumns;
-    if (column >= overlayColumns || row >= overlayRows) return;
-    const int index = overlayIndex(column, row);
-    paintOverlayElement(state.overlay, index, state.document.grid[gridIndex], state.terrain,
-                        state.roads);
-    change.overlayElements.push_back(index);
-}
-
 // Gives `value` to every hex the predicate picks, in grid order, recording the
 // hexes whose value changed.
 template <typename Picks>
@@ -54,11 +42,6 @@ void repaintEdited(ProgramState& state, const HexEdit& edit, StateChange& change
     if (!edit.empty()) state.editor.mapChanged = true;
 }
 
-std::string hexesText(const HexEdit& edit) {
-    return " (" + std::to_string(edit.hexes.size()) +
-           (edit.hexes.size() == 1 ? " hex)" : " hexes)");
-}
-
 bool isSelected(const ProgramState& state, int gridIndex) {
     return state.selection.selected[static_cast<std::size_t>(gridIndex)];
 }
@@ -78,14 +61,32 @@ void endWithEmptySelection(ProgramState& state, StateChange& change) {
 // the lock set as any edit sets it.
 StateChange putHexValues(ProgramState& state, const HexEdit& edit, bool after) {
     StateChange change;
-    for (const HexEdit::Before& hex : edit.hexes)
-        fieldOf(state.document.grid[hex.gridIndex], edit.field) = after ? edit.after : hex.value;
+    for (std::size_t i = 0; i < edit.hexes.size(); ++i) {
+        const HexEdit::Before& hex = edit.hexes[i];
+        fieldOf(state.document.grid[hex.gridIndex], edit.field) =
+            after ? edit.afterOf(i) : hex.value;
+    }
     repaintEdited(state, edit, change);
     lockForEditing(state);
     return change;
 }
 
 } // namespace
+
+void repaintHex(ProgramState& state, int gridIndex, StateChange& change) {
+    const int column = gridIndex % gridColumns;
+    const int row = gridIndex / gridColumns;
+    if (column >= overlayColumns || row >= overlayRows) return;
+    const int index = overlayIndex(column, row);
+    paintOverlayElement(state.overlay, index, state.document.grid[gridIndex], state.terrain,
+                        state.roads);
+    change.overlayElements.push_back(index);
+}
+
+std::string hexCountText(const HexEdit& edit) {
+    return " (" + std::to_string(edit.hexes.size()) +
+           (edit.hexes.size() == 1 ? " hex)" : " hexes)");
+}
 
 StateChange assignTerrain(ProgramState& state, int terrain) {
     StateChange change;
@@ -94,7 +95,7 @@ StateChange assignTerrain(ProgramState& state, int terrain) {
                             [&](int index) { return isSelected(state, index); });
     endWithEmptySelection(state, change);
     repaintEdited(state, edit, change);
-    edit.description = "Set Terrain " + terrainNameOf(state.terrain, terrain) + hexesText(edit);
+    edit.description = "Set Terrain " + terrainNameOf(state.terrain, terrain) + hexCountText(edit);
     change.edit = std::move(edit);
     return change;
 }
@@ -110,6 +111,11 @@ StateChange massUpdate(ProgramState& state, int from, int to) {
                        terrainNameOf(state.terrain, to);
     change.edit = std::move(edit);
     return change;
+}
+
+std::string hexCountText(const HexEdit& edit) {
+    return " (" + std::to_string(edit.hexes.size()) +
+           (edit.hexes.size() == 1 ? " hex)" : " hexes)");
 }
 
 int roadMaskFromChecks(const RoadChecks& checks) {
@@ -144,7 +150,7 @@ StateChange setRoads(ProgramState& state, int mask) {
         setField(state, HexField::Roads, mask, [&](int index) { return isSelected(state, index); });
     repaintEdited(state, edit, change);
     endWithEmptySelection(state, change);
-    edit.description = "Set Roads" + hexesText(edit);
+    edit.description = "Set Roads" + hexCountText(edit);
     change.edit = std::move(edit);
     return change;
 }

@@ -40,6 +40,13 @@ StateChange setRoads(ProgramState& state, int mask);
 // "Cancel" of the road window: selection emptied, count 0.
 StateChange cancelRoads(ProgramState& state);
 
+// Brings the overlay element of a grid hex (row * 45 + column) up to date and
+// lists it in the change; hexes of column 44 and row 39 have none.
+void repaintHex(ProgramState& state, int gridIndex, StateChange& change);
+
+// How many hexes an edit changed, for its name: " (1 hex)", " (22 hexes)".
+std::string hexCountText(const HexEdit& edit);
+
 // Puts the values an edit replaced back, or puts its new values in again. Both
 // set the edit lock and hide the map file list as a press on the map does, so
 // the changed map can't be dropped by a click in the list; the selection stays.

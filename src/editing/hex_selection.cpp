@@ -134,6 +134,18 @@ StateChange pressOnRoadPicture(ProgramState& state, int index, PressButton butto
     return change;
 }
 
+StateChange selectHexAlone(ProgramState& state, int column, int row) {
+    StateChange change;
+    if (column < 0 || column >= overlayColumns || row < 0 || row >= overlayRows) return change;
+    HexSelection& selection = state.selection;
+    selectOnly(state, column, row, change);
+    selection.currentColumn = static_cast<std::int16_t>(column);
+    selection.currentRow = static_cast<std::int16_t>(row);
+    selection.anchorColumn = column;
+    selection.anchorRow = row;
+    return change;
+}
+
 StateChange clickOnFrameStrip(ProgramState& state) {
     StateChange change;
     clearSelection(state, change);

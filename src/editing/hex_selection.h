@@ -44,6 +44,11 @@ StateChange pressOnPointerSurface(ProgramState& state, PressButton button, Press
 StateChange pressOnRoadPicture(ProgramState& state, int overlayIndex, PressButton button,
                                PressModifier modifier);
 
+// The overlay hex alone becomes the selection, the current hex and the anchor,
+// as a plain left press on it makes them; nothing is pressed on the map, so the
+// edit lock stays as it is. A hex outside the overlay changes nothing.
+StateChange selectHexAlone(ProgramState& state, int column, int row);
+
 // A click on the top or left strip of the map frame.
 StateChange clickOnFrameStrip(ProgramState& state);
 

@@ -102,15 +102,18 @@ StateChange showOpenedMap(ProgramState& state) {
 std::string fileInformationText(const ProgramState& state, int mapFileCount) {
     const EditorState& editor = state.editor;
     const std::string count = "Number of *.MAP files: " + numberText(mapFileCount);
+    // A map with problems says how many after the line's own text.
+    const std::string problems =
+        state.problems.empty() ? "" : " - Map Problems: " + std::to_string(state.problems.size());
     switch (state.controls.informationLine) {
     case InformationLine::MapFileCount:
         return count;
     case InformationLine::OpenMap:
         return count + " - Current graphicsfiles: " + editor.graphicsBaseName +
-               "xx.SHP - Current Mapfile: " + editor.currentMapFile;
+               "xx.SHP - Current Mapfile: " + editor.currentMapFile + problems;
     case InformationLine::ImportedPicture:
         return count + " - Current graphicsfiles: " + " " +
-               " - Current Mapfile: " + editor.currentMapFile;
+               " - Current Mapfile: " + editor.currentMapFile + problems;
     }
     return count;
 }

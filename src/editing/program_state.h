@@ -2,8 +2,10 @@
 #include "document/catalogues.h"
 #include "document/map_document.h"
 #include "editing/control_states.h"
+#include "editing/drawing_tools.h"
 #include "editing/editor_state.h"
 #include "editing/hex_selection.h"
+#include "editing/map_problems.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/shp_codec.h"
@@ -11,6 +13,8 @@
 #include "view/overlay.h"
 #include "view/view_flags.h"
 #include "view/zoom.h"
+
+#include <vector>
 
 namespace hq {
 
@@ -35,6 +39,8 @@ struct ProgramState {
     HexSelection selection;
     Overlay overlay;
     ControlStates controls;
+    DrawingTools tools;
+    std::vector<MapProblem> problems; // of the open map, as last checked
 };
 
 } // namespace hq

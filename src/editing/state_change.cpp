@@ -28,6 +28,7 @@ StateChange& StateChange::operator+=(StateChange&& other) {
     recentMapsChanged = recentMapsChanged || other.recentMapsChanged;
     mapNumberWindowDone = mapNumberWindowDone || other.mapNumberWindowDone;
     folderSettingsDone = folderSettingsDone || other.folderSettingsDone;
+    problems = problems || other.problems;
     return *this;
 }
 

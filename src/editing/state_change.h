@@ -41,6 +41,7 @@ struct StateChange {
     bool recentMapsChanged = false;    // the "Recent Maps" menu lists the maps anew
     bool mapNumberWindowDone = false;  // the map number window Form6 goes
     bool folderSettingsDone = false;   // Form2 goes and the main window comes back
+    bool problems = false;             // the open map's problems are others now
 
     // Adds what a nested operation changed.
     StateChange& operator+=(StateChange&& other);

@@ -22,10 +22,12 @@ class FieldReader {
   public:
     explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    bool covers(std::size_t offset, std::size_t size) const {
-        return offset + size <= bytes_.size();
+    bool covers(std::uint64_t offset, std::uint64_t size) const {
+        return offset <= bytes_.size() && size <= bytes_.size() - offset;
     }
-    std::uint8_t u8(std::size_t offset) const { return covers(offset, 1) ? bytes_[offset] : 0; }
+    std::uint8_t u8(std::uint64_t offset) const {
+        return covers(offset, 1) ? bytes_[static_cast<std::size_t>(offset)] : 0;
+    }
     std::uint16_t u16(std::size_t offset) const {
         return covers(offset, 2) ? le::read16(bytes_.data() + offset) : 0;
     }
@@ -76,6 +78,16 @@ void fillCanvas(Canvas& canvas, std::span<const std::uint8_t> pixels, bool topDo
 
 } // namespace
 
+BmpLayout bmpLayoutOf(const CompositeHeader& header) {
+    BmpLayout layout;
+    layout.paletteOffset = bmpFileHeaderSize + std::uint64_t{header.biSize};
+    layout.paletteEntries =
+        header.biClrUsed == 0 ? paletteEntries : std::min(header.biClrUsed, paletteEntries);
+    layout.paletteEnd = layout.paletteOffset + 4 * std::uint64_t{layout.paletteEntries};
+    layout.pixelOffset = header.bfOffBits;
+    return layout;
+}
+
 CompositeHeader parseCompositeHeader(std::span<const std::uint8_t> bytes) {
     const FieldReader fields(bytes);
     CompositeHeader header;
@@ -95,9 +107,11 @@ CompositeHeader parseCompositeHeader(std::span<const std::uint8_t> bytes) {
     header.biYPelsPerMeter = fields.s32(42);
     header.biClrUsed = fields.u32(46);
     header.biClrImportant = fields.u32(50);
-    for (std::size_t k = 0; k < header.palette.size(); ++k)
+    // Entries past the ones the file has stay black.
+    const BmpLayout layout = bmpLayoutOf(header);
+    for (std::size_t k = 0; k < layout.paletteEntries; ++k)
         for (std::size_t b = 0; b < 4; ++b)
-            header.palette[k][b] = fields.u8(bmpPaletteOffset + 4 * k + b);
+            header.palette[k][b] = fields.u8(layout.paletteOffset + 4 * k + b);
     return header;
 }
 
@@ -120,10 +134,18 @@ BmpImport importBmpBytes(std::span<const std::uint8_t> file) {
     BmpImport result;
     result.header = parseCompositeHeader(file);
     const CompositeHeader& header = result.header;
+    const FieldReader fields(file);
 
-    if (hasWrongFormat(header, FieldReader(file)))
+    if (hasWrongFormat(header, fields))
         return refused(std::move(result), BmpImportError::WrongFormat);
-    if (file.size() < compositeHeaderSize)
+    if (!fields.covers(0, bmpFileHeaderSize + bmpWin3InfoHeaderSize))
+        return refused(std::move(result), BmpImportError::TooShort);
+    // A smaller info header (the OS/2 kind) has other fields at these places:
+    // the user is told to save the Win3.x kind.
+    if (header.biSize < bmpWin3InfoHeaderSize)
+        return refused(std::move(result), BmpImportError::WrongFormat);
+    const BmpLayout layout = bmpLayoutOf(header);
+    if (!fields.covers(0, layout.paletteEnd))
         return refused(std::move(result), BmpImportError::TooShort);
 
     // In 64 bits, so that the height -2^31 has a magnitude too.
@@ -138,23 +160,31 @@ BmpImport importBmpBytes(std::span<const std::uint8_t> file) {
     // At most 1920 x 1920 here, so nothing below can overflow.
     const std::int64_t stride = (width + 3) / 4 * 4;
     const auto pixelBytes = static_cast<std::size_t>(stride * height);
-    if (file.size() - compositeHeaderSize < pixelBytes)
+    if (layout.pixelOffset < layout.paletteOffset)
+        return refused(std::move(result), BmpImportError::PixelsInHeader);
+    if (!fields.covers(layout.pixelOffset, pixelBytes))
         return refused(std::move(result), BmpImportError::TooShort);
+    if (file.size() > largestBitmapFileSize)
+        return refused(std::move(result), BmpImportError::FileTooLong);
 
     result.canvas.width = static_cast<int>(width);
     result.canvas.height = static_cast<int>(height);
     result.canvas.stride = static_cast<int>(stride);
-    fillCanvas(result.canvas, file.subspan(compositeHeaderSize, pixelBytes), header.biHeight < 0);
+    fillCanvas(result.canvas,
+               file.subspan(static_cast<std::size_t>(layout.pixelOffset), pixelBytes),
+               header.biHeight < 0);
     result.pictureWidth = result.canvas.width;
     result.pictureHeight = result.canvas.height;
     result.importedPalette = importedPaletteFrom(header);
     return result;
 }
 
+FileRead readBitmapFile(const std::filesystem::path& path) {
+    return readFile(path, largestBitmapFileSize + 1);
+}
+
 BmpImport importBmpFile(const std::filesystem::path& path) {
-    // No acceptable bitmap needs more than a full 1920 x 1920 picture after its
-    // header; a larger file is read only this far.
-    const FileRead read = readFile(path, compositeFileSize);
+    const FileRead read = readBitmapFile(path);
     if (!read) {
         BmpImport result;
         result.error = BmpImportError::CannotRead;
@@ -189,6 +219,14 @@ std::string bmpImportErrorText(BmpImportError error, const std::filesystem::path
     case BmpImportError::TooShort:
         return "The file " + path.string() +
                " is too short to hold its header and pixels; nothing was imported.";
+    case BmpImportError::PixelsInHeader:
+        return "The Bitmap says its pixels start inside its header (bfOffBits); nothing was "
+               "imported.";
+    case BmpImportError::FileTooLong:
+        return "The file " + path.string() + " is longer than " +
+               std::to_string(largestBitmapFileSize >> 20) +
+               " MiB, far more than a bitmap of at most 1920*1920 pixels needs, and " +
+               compositeFileName + " must be a copy of the whole file; nothing was imported.";
     }
     return {};
 }

@@ -45,15 +45,21 @@ const std::array<std::uint32_t, 256> compositePalette = {
 // clang-format on
 
 void setCompositeHeader(CompositeHeader& header) {
-    constexpr auto pixelBytes = static_cast<std::uint32_t>(fullPictureSide) * fullPictureSide;
+    header = gamePaletteHeader(fullPictureSide, fullPictureSide);
+}
+
+CompositeHeader gamePaletteHeader(int width, int height) {
+    const auto stride = static_cast<std::uint32_t>((width + 3) / 4 * 4);
+    const std::uint32_t pixelBytes = stride * static_cast<std::uint32_t>(height);
+    CompositeHeader header;
     header.bfType = {'B', 'M'};
-    header.bfSize = static_cast<std::uint32_t>(compositeFileSize);
+    header.bfSize = static_cast<std::uint32_t>(compositeHeaderSize) + pixelBytes;
     header.bfReserved1 = 0;
     header.bfReserved2 = 0;
     header.bfOffBits = static_cast<std::uint32_t>(compositeHeaderSize);
     header.biSize = 40;
-    header.biWidth = fullPictureSide;
-    header.biHeight = fullPictureSide;
+    header.biWidth = width;
+    header.biHeight = height;
     header.biPlanes = 1;
     header.biBitCount = 8;
     header.biCompression = 0;
@@ -68,6 +74,7 @@ void setCompositeHeader(CompositeHeader& header) {
                              static_cast<std::uint8_t>((rgb >> 8) & 0xff),
                              static_cast<std::uint8_t>((rgb >> 16) & 0xff), 0};
     }
+    return header;
 }
 
 std::array<std::uint8_t, compositeHeaderSize> compositeHeaderBytes(const CompositeHeader& header) {

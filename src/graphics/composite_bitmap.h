@@ -41,6 +41,12 @@ struct CompositeHeader {
 // Sets every field to the composite bitmap's values, compositePalette included.
 void setCompositeHeader(CompositeHeader& header);
 
+// The composite bitmap's header for a picture of another size: the same fields
+// and palette, with the picture's width and height (lines stored bottom-up,
+// each padded to a multiple of 4 bytes) and the sizes that follow from them.
+// The sides must be 1..1920.
+CompositeHeader gamePaletteHeader(int width, int height);
+
 // The 1078 bytes of the header, little-endian.
 std::array<std::uint8_t, compositeHeaderSize> compositeHeaderBytes(const CompositeHeader& header);
 

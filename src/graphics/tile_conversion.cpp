@@ -77,9 +77,20 @@ std::optional<std::string> mapNumberText(std::string_view typed) {
     return text;
 }
 
+std::optional<std::string> tileBaseName(std::string_view numberText) {
+    if (mapNumberText(numberText) != numberText) return std::nullopt;
+    const auto firstNonZero = numberText.find_first_not_of('0');
+    const std::string_view significant =
+        firstNonZero == std::string_view::npos ? "0" : numberText.substr(firstNonZero);
+    // More digits than the largest number has cannot be a map number.
+    if (significant.size() > std::to_string(largestMapNumber).size()) return std::nullopt;
+    const int number = std::stoi(std::string(significant));
+    if (number > largestMapNumber) return std::nullopt;
+    return graphicsBaseName(number);
+}
+
 std::string tileFileName(std::string_view numberText, std::string_view suffix) {
-    std::string name = "MAP";
-    name += numberText;
+    std::string name = tileBaseName(numberText).value_or("MAP" + std::string(numberText));
     name += suffix;
     return name + ".SHP";
 }
@@ -140,6 +151,10 @@ TileConversion convertToTiles(const Canvas& canvas, int width, int height,
         result.error = TileConversionError::NotANumber;
         return result;
     }
+    if (!tileBaseName(mapNumberText)) {
+        result.error = TileConversionError::NumberTooLarge;
+        return result;
+    }
     const std::vector<PlannedTile> plan = planTiles(width, height);
     std::vector<fs::path> paths;
     std::vector<std::string> names;
@@ -169,6 +184,7 @@ TileConversion convertToTiles(const Canvas& canvas, int width, int height,
 }
 
 bool tileExists(const fs::path& shpFolder, std::string_view numberText, std::string_view suffix) {
+    if (!tileBaseName(numberText)) return false;
     return findFileIgnoringCase(shpFolder, tileFileName(numberText, suffix)).has_value();
 }
 
@@ -189,9 +205,8 @@ std::string conversionReportText(std::string_view numberText,
     for (const fs::path& path : written)
         text += path.string() + crlf;
     text += std::string(crlf) + "has been saved as your new graphics files." + crlf + crlf;
-    text += "Select the 'MAP";
-    text += numberText;
-    return text + "00.SHP',  to make the *.map file for this graphic.";
+    return text + "Select the '" + tileFileName(numberText, "00") +
+           "',  to make the *.map file for this graphic.";
 }
 
 std::string conversionFailureText(const TileConversion& conversion) {
@@ -202,6 +217,9 @@ std::string conversionFailureText(const TileConversion& conversion) {
         return {};
     case TileConversionError::NotANumber:
         return "The mapnumber MUST be numeric, try again.";
+    case TileConversionError::NumberTooLarge:
+        return "The mapnumber must be " + std::to_string(largestMapNumber) +
+               " or less: a map file holds no larger number. No tile was written.";
     case TileConversionError::CannotRemove: {
         std::string text = "The old tile " + path + " could not be removed" + reason + "." + crlf;
         appendList(text, "The new tiles written:", conversion.written);

@@ -17,7 +17,17 @@ namespace hq {
 // Anything else is no number, so nothing but digits reaches a file name.
 std::optional<std::string> mapNumberText(std::string_view typed);
 
-// "MAP" + number + XY + ".SHP", X the tile column 0..2 and Y the tile row 0..3.
+// The largest map number: a MAP file holds it in a signed 16-bit field.
+inline constexpr int largestMapNumber = 32767;
+
+// The stem the map of that number reads its tiles under: graphicsBaseName of the
+// number, so that "1" and "01" give MAP01, "007" MAP07 and "12" MAP12. Nothing
+// for a text that is no map number: not digits, or above largestMapNumber.
+std::optional<std::string> tileBaseName(std::string_view numberText);
+
+// tileBaseName + XY + ".SHP", X the tile column 0..2 and Y the tile row 0..3. A
+// text that is no map number gives "MAP" + the text + XY + ".SHP", a name no map
+// reads.
 std::string tileFileName(std::string_view numberText, std::string_view suffix);
 std::filesystem::path tilePath(const std::filesystem::path& shpFolder, std::string_view numberText,
                                std::string_view suffix);
@@ -44,9 +54,10 @@ std::vector<std::uint8_t> cutTile(const Canvas& canvas, const PlannedTile& tile)
 
 enum class TileConversionError {
     None,
-    NotANumber,   // the number text is not what mapNumberText gives; nothing is touched
-    CannotWrite,  // a tile could not be written
-    CannotRemove, // every tile was written, but an earlier tile could not be removed
+    NotANumber,     // the number text is not what mapNumberText gives; nothing is touched
+    NumberTooLarge, // above largestMapNumber, so no map could show the tiles; nothing is touched
+    CannotWrite,    // a tile could not be written
+    CannotRemove,   // every tile was written, but an earlier tile could not be removed
 };
 
 struct TileConversion {
@@ -68,7 +79,8 @@ TileConversion convertToTiles(const Canvas& canvas, int width, int height,
                               const std::string& mapNumberText,
                               const std::filesystem::path& shpFolder, const ShpPalette& palette);
 
-// Whether tile XY (or any of the twelve) of the number exists, ignoring case.
+// Whether tile XY (or any of the twelve) of the number exists, ignoring case; a
+// text that is no map number has none.
 bool tileExists(const std::filesystem::path& shpFolder, std::string_view numberText,
                 std::string_view suffix);
 bool anyTileExists(const std::filesystem::path& shpFolder, std::string_view numberText);

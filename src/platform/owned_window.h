@@ -1,16 +1,64 @@
 #pragma once
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace hq {
 
 // A window that asks for input disables the main window while it is open. A
 // child window would be disabled with it, so such windows have no parent; this
-// keeps one above its owner all the same.
+// keeps one above its owner all the same, and opens it over the owner's middle
+// (inside the owner's screen) rather than at the screen's corner.
 inline void keepAboveOwner(QWidget* window, QWidget* owner) {
     window->winId(); // makes the native window, so it can be given an owner
     if (QWindow* handle = window->windowHandle(); handle && owner && owner->windowHandle())
         handle->setTransientParent(owner->windowHandle());
+    if (!owner) return;
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    QRect place(QPoint(), window->size());
+    place.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() - place.width())));
+        place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
+    }
+    window->move(place.topLeft());
+}
+
+// However `window` closes, its owner takes the keyboard focus again when it
+// hides, if the owner is shown and takes input: without a window manager
+// nothing else gives it back.
+inline void focusOwnerWhenHidden(QWidget* window, QWidget* owner) {
+    class FocusOwner : public QObject {
+      public:
+        FocusOwner(QWidget* window, QWidget* owner) : QObject(window), owner_(owner) {}
+
+      protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Hide && watched == parent() && owner_ &&
+                owner_->isVisible() && owner_->isEnabled())
+                owner_->activateWindow();
+            return QObject::eventFilter(watched, event);
+        }
+
+      private:
+        QPointer<QWidget> owner_;
+    };
+    window->installEventFilter(new FocusOwner(window, owner));
+}
+
+// The width a window needs for its caption to show whole: the caption in a
+// bold title font, and room for the frame's icon and three buttons.
+inline int captionWidth(const QWidget* window) {
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    return metrics.horizontalAdvance(window->windowTitle()) + 4 * metrics.height();
 }
 
 } // namespace hq

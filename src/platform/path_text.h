@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <filesystem>
 
@@ -10,8 +12,14 @@ inline std::filesystem::path toPath(const QString& text) {
     return std::filesystem::path(text.toStdU16String());
 }
 
+// A name whose bytes are no valid text in the system's encoding still gives a
+// text to show (with replacement characters) instead of an exception.
 inline QString toQString(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
+#ifdef _WIN32
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
 }
 
 inline QString toQString(const std::string& text) {

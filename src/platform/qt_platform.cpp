@@ -14,6 +14,14 @@ namespace hq {
 
 namespace {
 
+// Without a window manager nothing gives the keyboard focus back when a dialog
+// closes, and the window under it takes no key until the user clicks it.
+void giveFocusBack(QWidget* parent) {
+    if (!parent) return;
+    QWidget* window = parent->window();
+    if (window->isVisible()) window->activateWindow();
+}
+
 QString dialogPath(QWidget* parent, const FileDialogRequest& request,
                    QFileDialog::AcceptMode mode) {
     // Qt's own dialog behaves alike on every desktop, and matches patterns
@@ -26,19 +34,24 @@ QString dialogPath(QWidget* parent, const FileDialogRequest& request,
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    dialog.hide();
+    giveFocusBack(parent);
+    return chosen ? dialog.selectedFiles().constFirst() : QString();
 }
 
 } // namespace
 
 void QtPlatform::showMessage(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, app::productName, text, QMessageBox::Ok);
+    giveFocusBack(parent);
 }
 
 bool QtPlatform::askYesNo(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, app::productName, text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    const bool yes = QMessageBox::question(parent, app::productName, text,
+                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    giveFocusBack(parent);
+    return yes;
 }
 
 ButtonAnswer QtPlatform::askYesNoCancel(QWidget* parent, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "render/hex_grid_picture.h"
 #include "render/ring_pictures.h"
+#include "render/road_end_mark.h"
 #include "render/road_pictures.h"
 #include "view/lattice.h"
 #include "view/zoom.h"
@@ -30,6 +31,7 @@ void followScale(MapPaintCache& cache, double scale) {
     cache.roadPictures = {};
     cache.outlines.clear();
     cache.marker = drawRingPicture(Qt::black, markerBorderWidth, scale);
+    cache.roadEndMark = drawRoadEndMark(scale);
     cache.gridPieces = {drawHexGridPiece(scale, false), drawHexGridPiece(scale, true)};
     cache.scaledPicture = QImage();
 }
@@ -145,6 +147,31 @@ void paintOverlay(QPainter& painter, const Overlay& overlay, MapPaintCache& cach
     }
 }
 
+// After the whole overlay, so that no neighbour's road picture covers a mark
+// that reaches into its box.
+void paintRoadEnds(QPainter& painter, const Overlay& overlay, MapPaintCache& cache,
+                   const QRect& area) {
+    const double scale = cache.deviceScale;
+    const int reach = static_cast<int>(std::ceil(roadEndMarkRadius * scale));
+    const HexRange hexes = hexesNear(area.adjusted(-reach, -reach, reach, reach), scale);
+    for (int row = hexes.firstRow; row <= hexes.lastRow; ++row) {
+        for (int column = hexes.firstColumn; column <= hexes.lastColumn; ++column) {
+            const auto i = static_cast<std::size_t>(overlayIndex(column, row));
+            if (!overlay.roadShown[i] || overlay.roadEndSides[i] == 0) continue;
+            const HexBox box = hexBox(column, row);
+            for (HexSide side : hexSides) {
+                if ((overlay.roadEndSides[i] & sideFlag(side)) == 0) continue;
+                const PixelPoint middle = sideMiddlesInBox[static_cast<std::size_t>(side)];
+                drawPiece(painter, area,
+                          boxOrigin({box.left + middle.x - roadEndMarkRadius,
+                                     box.top + middle.y - roadEndMarkRadius, 0, 0},
+                                    scale),
+                          cache.roadEndMark);
+            }
+        }
+    }
+}
+
 void paintStretched(QPainter& painter, const MapScene& scene, MapPaintCache& cache,
                     double pixelRatio) {
     // Scaled once per square, so a repaint of the strategic view is a plain copy.
@@ -194,7 +221,10 @@ void paintMap(QPainter& painter, const MapScene& scene, MapPaintCache& cache,
         if (scene.hexGridShown) paintGrid(painter, cache, area);
     }
     if (!scene.pictureFrame.isEmpty()) paintFrame(painter, scene.pictureFrame, scale);
-    if (scene.overlay) paintOverlay(painter, *scene.overlay, cache, area);
+    if (scene.overlay) {
+        paintOverlay(painter, *scene.overlay, cache, area);
+        paintRoadEnds(painter, *scene.overlay, cache, area);
+    }
     painter.restore();
 }
 

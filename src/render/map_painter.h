@@ -17,8 +17,9 @@ namespace hq {
 
 // What the map area shows, bottom to top: the map picture (Image1), the hex grid
 // (Image2), the picture frame (Shape4), then for each overlay hex in index order
-// its outline (Shape1), selection marker (Shape3) and road picture (Image4). The
-// pointer surface (Image3) shows nothing.
+// its outline (Shape1), selection marker (Shape3) and road picture (Image4), and
+// over all of them the marks of one-sided road ends on the road pictures shown.
+// The pointer surface (Image3) shows nothing.
 struct MapScene {
     const QImage* picture = nullptr; // the composed picture, as pictureForDrawing gives it
     const Overlay* overlay = nullptr;
@@ -37,6 +38,7 @@ struct MapPaintCache {
     double deviceScale = 0;
     std::array<QImage, roadPictureCount> roadPictures;
     QImage marker;
+    QImage roadEndMark;
     QHash<ColourValue, QImage> outlines;
     std::array<QImage, 2> gridPieces; // plain, and with the even column's run
     qint64 scaledPictureKey = 0;

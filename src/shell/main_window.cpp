@@ -7,11 +7,14 @@
 #include "editing/load_map.h"
 #include "editing/program_state.h"
 #include "editing/view_commands.h"
+#include "platform/busy_pointer.h"
+#include "platform/copy_key.h"
 #include "platform/path_text.h"
 #include "platform/recovery_store.h"
 #include "shell/edit_history.h"
 #include "view/twips.h"
 #include "windows/file_list_box.h"
+#include "windows/fitted_strip.h"
 #include "windows/folder_settings_window.h"
 #include "windows/legend_panel.h"
 #include "windows/map_area.h"
@@ -33,12 +36,14 @@ namespace hq {
 
 namespace {
 
-QLineEdit* makeStrip(QWidget* parent, const char* name, const QString& toolTip = {}) {
-    auto* strip = new QLineEdit(parent);
+template <typename Strip = QLineEdit>
+Strip* makeStrip(QWidget* parent, const char* name, const QString& toolTip = {}) {
+    auto* strip = new Strip(parent);
     strip->setObjectName(QString::fromLatin1(name));
     strip->setReadOnly(true);
     strip->setMouseTracking(true);
     strip->setToolTip(toolTip);
+    passCopyKeyToWindow(strip); // Ctrl+C copies the map
     // Long texts show their beginning, not their end.
     QObject::connect(strip, &QLineEdit::textChanged, strip,
                      [strip] { strip->setCursorPosition(0); });
@@ -113,9 +118,10 @@ void MainWindow::buildControls() {
         makeStrip(clientArea_, "Text2", QStringLiteral("LeftClick to Clear Hex-Selections"));
     // The scroll bar and the buttons cover the left end of the top bar.
     statusLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    informationLine_ = makeStrip(clientArea_, "Text3");
+    informationLine_ = makeStrip<FittedStrip>(clientArea_, "Text3");
     sizeBox_ = makeStrip(clientArea_, "Text1", QStringLiteral("Current size of Graphics"));
-    for (QLineEdit* strip : {statusLine_, informationLine_, leftStrip_, rightStrip_})
+    for (QLineEdit* strip :
+         {statusLine_, static_cast<QLineEdit*>(informationLine_), leftStrip_, rightStrip_})
         strip->installEventFilter(this);
 
     // Below every control made so far, its scroll bars and zoom box above them.
@@ -168,6 +174,8 @@ void MainWindow::buildMenus() {
     exportItem_ = addMenuItem(file, "mnu_export", QStringLiteral("Save Current BMP As"));
     addSeparator(file, "skil1");
     readBmpItem_ = addMenuItem(file, "mnu_read", QStringLiteral("Read BMP"));
+    importPictureItem_ =
+        addMenuItem(file, "mnu_import_picture", QStringLiteral("Import Picture..."));
     convertItem_ = addMenuItem(file, "mnu_bmp_shp", QStringLiteral("Convert BMP to SHP"));
     addSeparator(file, "skil2");
     endProgramItem_ = addMenuItem(file, "mnu_end", QStringLiteral("End Program"),
@@ -207,6 +215,10 @@ void MainWindow::buildMenus() {
         addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
                     QKeySequence(QStringLiteral("Ctrl+M")));
     addZoomItems(mapSettings);
+    addSeparator(mapSettings, "mnu_mapfil4");
+    problemsItem_ = addMenuItem(mapSettings, "mnu_problems", QStringLiteral("Map Problems"),
+                                QKeySequence(Qt::Key_F8));
+    addToolsMenu();
 
     QMenu* folderSettings = addMenu("mnu_setting", QStringLiteral("Folder Settings"));
     changeFoldersItem_ =
@@ -240,6 +252,8 @@ void MainWindow::connectHandlers() {
     connectDocumentCommands();
     connectGraphicsCommands();
     connectZoom();
+    connectTools();
+    connectProblems();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -2,7 +2,9 @@
 #include "view/window_layout.h"
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,10 +19,12 @@ class QTimer;
 namespace hq {
 
 class FileListBox;
+class FittedStrip;
 class FolderSettingsWindow;
 class EditHistory;
 class HelpWindow;
 class MapNumberWindow;
+class MapProblemsWindow;
 class LegendPanel;
 class MapArea;
 class MapViewport;
@@ -66,6 +70,7 @@ class MainWindow : public QMainWindow {
     MassUpdateWindow* massUpdateWindow() const { return massUpdateWindow_.get(); }
     MapNumberWindow* mapNumberWindow() const { return mapNumberWindow_; }
     RoadWindow* roadWindow() const;
+    MapProblemsWindow* problemsWindow() const { return problemsWindow_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +95,7 @@ class MainWindow : public QMainWindow {
     bool mayEnd(const char* question);
     void connectGraphicsCommands();
     void importPicture();
+    void importPictureInGamePalette();
     void openMapNumberWindow();
     void convertToTiles(const QString& mapNumberText);
     void exportPicture();
@@ -108,8 +114,17 @@ class MainWindow : public QMainWindow {
     void loadRecentMaps();
     void showRecentMaps();
     void connectZoom();
+    void addToolsMenu();
+    void connectTools();
+    // The Tools menu's check marks, the tool box, the map area's tool input and
+    // the terrain list's current entry follow the tools the program keeps.
+    void syncTools();
+    void outlineToolAt(QPointF position);
     void openRoadWindow();
+    void pickWithAlt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void openMassUpdate();
+    void connectProblems();
+    void openProblems();
     // The secondary window that asked for input has answered: the main window
     // takes input and the focus again.
     void takeInputAgain();
@@ -121,7 +136,9 @@ class MainWindow : public QMainWindow {
     void runCommand(const std::function<StateChange(UserQuestions&)>& command,
                     QWidget* asker = nullptr);
     // Shows what an operation changed, then brings every control whose state
-    // the program keeps up to date.
+    // the program keeps up to date. The open map is checked again first, so the
+    // road end marks, the problems window and the file information line follow
+    // every edit, undo and redo.
     void apply(const StateChange& change);
     void syncControls();
     // The status line after a pointer move over the map or its frame.
@@ -137,6 +154,8 @@ class MainWindow : public QMainWindow {
     void selectCurrentMapFile();
 
     void applyGeometry();
+    // The file information line's text ends left of the boxes lying on it.
+    void fitInformationLine();
     QSize initialWindowSize() const;
     float toTwipsX(qreal pixels) const;
     float toTwipsY(qreal pixels) const;
@@ -151,6 +170,7 @@ class MainWindow : public QMainWindow {
     QPointer<RoadWindow> roadWindow_;
     HelpWindow* helpWindow_ = nullptr;
     MapNumberWindow* mapNumberWindow_ = nullptr;
+    MapProblemsWindow* problemsWindow_ = nullptr;
     bool ending_ = false;
     std::unique_ptr<RecoveryStore> recovery_;
     QTimer* recoveryTimer_ = nullptr;
@@ -163,7 +183,7 @@ class MainWindow : public QMainWindow {
     FileListBox* mapFileList_ = nullptr;
     LegendPanel* legend_ = nullptr;
     QLineEdit* statusLine_ = nullptr;
-    QLineEdit* informationLine_ = nullptr;
+    FittedStrip* informationLine_ = nullptr;
     QLineEdit* sizeBox_ = nullptr;
     QLineEdit* leftStrip_ = nullptr;
     QLineEdit* rightStrip_ = nullptr;
@@ -179,6 +199,7 @@ class MainWindow : public QMainWindow {
     QAction* saveMapItem_ = nullptr;
     QAction* exportItem_ = nullptr;
     QAction* readBmpItem_ = nullptr;
+    QAction* importPictureItem_ = nullptr;
     QAction* convertItem_ = nullptr;
     QAction* endProgramItem_ = nullptr;
     QMenu* recentMapsMenu_ = nullptr;
@@ -193,6 +214,11 @@ class MainWindow : public QMainWindow {
     QAction* zoomInItem_ = nullptr;
     QAction* zoomOutItem_ = nullptr;
     QAction* actualSizeItem_ = nullptr;
+    std::array<QAction*, 5> toolItems_{};  // Select Hexes .. Draw Roads
+    std::array<QAction*, 3> brushItems_{}; // 1, 7, 19 hexes
+    QAction* smallerBrushItem_ = nullptr;
+    QAction* largerBrushItem_ = nullptr;
+    QAction* problemsItem_ = nullptr;
     QAction* changeFoldersItem_ = nullptr;
     QAction* howToItem_ = nullptr;
     QAction* aboutItem_ = nullptr;

@@ -3,6 +3,7 @@
 #include "common/file_io.h"
 #include "editing/graphics_commands.h"
 #include "editing/load_map.h"
+#include "editing/problem_commands.h"
 #include "editing/program_state.h"
 #include "editing/state_change.h"
 #include "platform/path_text.h"
@@ -13,10 +14,12 @@
 #include "shell/platform_questions.h"
 #include "view/status_text.h"
 #include "windows/file_list_box.h"
+#include "windows/fitted_strip.h"
 #include "windows/folder_settings_window.h"
 #include "windows/legend_panel.h"
 #include "windows/map_area.h"
 #include "windows/map_number_window.h"
+#include "windows/map_problems_window.h"
 #include "windows/map_viewport.h"
 
 #include <QAction>
@@ -42,11 +45,13 @@ void MainWindow::apply(const StateChange& change) {
         folderSettingsWindow_->closeToMainWindow();
     for (const std::string& message : change.messages)
         platform_.showMessage(this, toQString(message));
+    const StateChange checked = refreshMapProblems(state_);
     if (change.wholeOverlay) {
         mapArea_->overlayChanged();
     } else {
-        for (const int index : change.overlayElements)
-            mapArea_->overlayElementChanged(index);
+        for (const auto* elements : {&change.overlayElements, &checked.overlayElements})
+            for (const int index : *elements)
+                mapArea_->overlayElementChanged(index);
     }
     showPicture(change);
     if (change.zoom) mapViewport_->showZoom();
@@ -57,7 +62,8 @@ void MainWindow::apply(const StateChange& change) {
     if (change.mapFilesChanged) mapFileList_->refresh();
     if (change.selectCurrentMapFile) selectCurrentMapFile();
     if (change.recentMapsChanged) showRecentMaps();
-    if (change.fileInformation) showFileInformation();
+    if (change.fileInformation || checked.problems) showFileInformation();
+    if (checked.problems && problemsWindow_) problemsWindow_->showProblems(state_.problems);
     if (change.status) statusLine_->setText(toQString(*change.status));
     if (change.edit) history_->record(*change.edit);
     if (change.newDocument) history_->clear();
@@ -112,6 +118,8 @@ void MainWindow::syncControls() {
     for (QAction* item : {zoomInItem_, zoomOutItem_, actualSizeItem_})
         item->setEnabled(!view.strategicView);
     mapViewport_->syncControls();
+    syncTools();
+    fitInformationLine(); // the zoom box may have moved
 }
 
 void MainWindow::showPicture(const StateChange& change) {

@@ -3,6 +3,7 @@
 #include "editing/changed_map.h"
 #include "editing/document_commands.h"
 #include "editing/program_state.h"
+#include "platform/owned_window.h"
 #include "platform/platform_services.h"
 #include "shell/main_window.h"
 #include "windows/about_window.h"
@@ -10,6 +11,7 @@
 #include "windows/help_window.h"
 #include "windows/map_area.h"
 #include "windows/map_number_window.h"
+#include "windows/map_problems_window.h"
 #include "windows/mass_update_window.h"
 #include "windows/road_window.h"
 
@@ -80,8 +82,8 @@ void MainWindow::closeEverything() {
     removeRecoveryCopy(); // a normal end: the user has answered for the map
     for (QWidget* window :
          {static_cast<QWidget*>(folderSettingsWindow_), static_cast<QWidget*>(helpWindow_),
-          static_cast<QWidget*>(massUpdateWindow_.get()),
-          static_cast<QWidget*>(roadWindow_.data())})
+          static_cast<QWidget*>(massUpdateWindow_.get()), static_cast<QWidget*>(roadWindow_.data()),
+          static_cast<QWidget*>(problemsWindow_)})
         if (window) window->hide();
     for (QWidget* about : findChildren<AboutWindow*>())
         about->close();
@@ -92,7 +94,7 @@ void MainWindow::closeEverything() {
 void MainWindow::openHelp() {
     if (!helpWindow_) {
         helpWindow_ = new HelpWindow(this);
-        connect(helpWindow_, &HelpWindow::closedToMainWindow, this, [this] { activateWindow(); });
+        focusOwnerWhenHidden(helpWindow_, this); // "close" and the frame alike
     }
     helpWindow_->show();
     helpWindow_->raise();
@@ -101,6 +103,7 @@ void MainWindow::openHelp() {
 
 void MainWindow::openAbout() {
     auto* about = new AboutWindow(platform_, this);
+    focusOwnerWhenHidden(about, this);
     about->show();
 }
 

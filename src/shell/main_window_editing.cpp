@@ -1,5 +1,6 @@
 // Editing the map from the main window: presses on the map, the frame strips,
 // "Reset Edit Map", the terrain list, and the road and mass update windows.
+#include "editing/drawing_tools.h"
 #include "editing/edit_lock.h"
 #include "editing/hex_edits.h"
 #include "editing/hex_selection.h"
@@ -47,6 +48,7 @@ void MainWindow::connectEditing() {
                 if (!pressed) return;
                 apply(pressOnPointerSurface(state_, *pressed, pressModifier(modifiers),
                                             toTwipsX(position.x()), toTwipsY(position.y())));
+                pickWithAlt(button, modifiers);
             });
     connect(mapArea_, &MapArea::roadPicturePressed, this,
             [this](int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -55,12 +57,21 @@ void MainWindow::connectEditing() {
                 const StateChange change =
                     pressOnRoadPicture(state_, index, *pressed, pressModifier(modifiers));
                 apply(change);
+                pickWithAlt(button, modifiers);
                 if (change.openRoadWindow) openRoadWindow();
             });
     connect(resetEditButton_, &QPushButton::clicked, this, [this] { apply(resetEditMap(state_)); });
     connect(terrainList_, &QListWidget::itemDoubleClicked, this,
             [this] { apply(assignTerrain(state_, terrainList_->currentRow())); });
     connect(massUpdateItem_, &QAction::triggered, this, &MainWindow::openMassUpdate);
+}
+
+void MainWindow::pickWithAlt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    // ALT + LeftClick picks the terrain in every tool; selecting keeps its own
+    // rules for the press, which acted on the current hex.
+    if (button != Qt::LeftButton || !modifiers.testFlag(Qt::AltModifier)) return;
+    const HexSelection& selection = state_.selection;
+    apply(pickTerrain(state_, {selection.currentColumn, selection.currentRow}));
 }
 
 RoadWindow* MainWindow::roadWindow() const {

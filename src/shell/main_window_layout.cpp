@@ -1,7 +1,9 @@
 // Placing Form1's controls from their places in twips, and following resizes.
 #include "editing/program_state.h"
 #include "shell/main_window.h"
+#include "view/twips.h"
 #include "windows/file_list_box.h"
+#include "windows/fitted_strip.h"
 #include "windows/legend_panel.h"
 #include "windows/map_viewport.h"
 #include "windows/twips_placing.h"
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace hq {
 
@@ -34,6 +37,19 @@ void MainWindow::applyGeometry() {
     place(widthSlider_, geometry_.flatScrollBar1);
     place(heightSlider_, geometry_.flatScrollBar2);
     mapViewport_->place(geometry_);
+    fitInformationLine();
+}
+
+void MainWindow::fitInformationLine() {
+    // The size box, the zoom box and, while shown, the width slider lie on the
+    // line's right part; its text shows left of the first of them.
+    const QRect line = informationLine_->geometry();
+    int end = line.right() + 1;
+    for (const QWidget* box : {static_cast<const QWidget*>(sizeBox_),
+                               static_cast<const QWidget*>(widthSlider_), mapViewport_->zoomBox()})
+        if (!box->isHidden() && box->geometry().intersects(line)) end = std::min(end, box->x());
+    const int gap = twipsToPixels(50, state_.editor.twipsPerPixelX);
+    informationLine_->setShownWidth(end > line.right() ? -1 : std::max(0, end - gap - line.x()));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

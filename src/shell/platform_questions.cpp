@@ -3,6 +3,8 @@
 #include "platform/busy_pointer.h"
 #include "platform/dialog_filter.h"
 #include "platform/platform_services.h"
+#include "render/picture_file.h"
+#include "windows/picture_preview_window.h"
 
 namespace hq {
 
@@ -55,6 +57,20 @@ void PlatformQuestions::whileBusy(const std::function<void()>& work) {
 
 void PlatformQuestions::showSoFar(StateChange change) {
     show_(change);
+}
+
+PictureRead PlatformPictureQuestions::readPicture(const std::string& path, int maxSide,
+                                                  LargePicture large) {
+    return readPictureFile(std::filesystem::path(path), maxSide, large);
+}
+
+std::optional<RemappedPicture> PlatformPictureQuestions::acceptRemapped(const RgbPixels& picture) {
+    PicturePreviewWindow preview(picture, parent_);
+    const bool accepted = preview.exec() == QDialog::Accepted;
+    // The owner takes input and the focus again.
+    if (parent_) parent_->activateWindow();
+    if (!accepted) return std::nullopt;
+    return preview.shownRemapping();
 }
 
 } // namespace hq

@@ -1,4 +1,5 @@
 #pragma once
+#include "editing/picture_questions.h"
 #include "editing/user_questions.h"
 
 class QWidget;
@@ -27,6 +28,18 @@ class PlatformQuestions final : public UserQuestions {
     PlatformServices& platform_;
     QWidget* parent_;
     std::function<void(const StateChange&)> show_;
+};
+
+// Pictures read with Qt's image readers, and the preview window over `parent`.
+class PlatformPictureQuestions final : public PictureQuestions {
+  public:
+    explicit PlatformPictureQuestions(QWidget* parent) : parent_(parent) {}
+
+    PictureRead readPicture(const std::string& path, int maxSide, LargePicture large) override;
+    std::optional<RemappedPicture> acceptRemapped(const RgbPixels& picture) override;
+
+  private:
+    QWidget* parent_;
 };
 
 } // namespace hq

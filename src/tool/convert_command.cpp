@@ -5,6 +5,7 @@
 #include "tool/tool_command_parts.h"
 #include "tool/tool_commands.h"
 
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -32,20 +33,29 @@ bool sizeFits(const char* dimension, int value, int pictureSize, std::ostream& e
 } // namespace
 
 int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+    // Checked as "Read BMP" checks it.
+    auto readBitmap = [&options](std::ostream& problems) -> std::optional<BmpImport> {
+        BmpImport picture = importBmpFile(options.bmp);
+        if (picture.error == BmpImportError::None) return picture;
+        problems << "hexquill-tool: "
+                 << consoleText(bmpImportErrorText(picture.error, options.bmp, picture.readError))
+                 << "\n";
+        return std::nullopt;
+    };
+    return runConvertWith(options, readBitmap, out, err);
+}
+
+int runConvertWith(const ConvertOptions& options, const ConvertPicture& read, std::ostream& out,
+                   std::ostream& err) {
     std::error_code error;
     if (!std::filesystem::is_directory(options.shpFolder, error)) {
         err << "hexquill-tool: no such folder: " << options.shpFolder.string() << "\n";
         return toolBadInput;
     }
-    const BmpImport picture = importBmpFile(options.bmp);
-    if (picture.error != BmpImportError::None) {
-        err << "hexquill-tool: "
-            << consoleText(bmpImportErrorText(picture.error, options.bmp, picture.readError))
-            << "\n";
-        return toolBadInput;
-    }
-    if (!sizeFits("width", options.width, picture.pictureWidth, err) ||
-        !sizeFits("height", options.height, picture.pictureHeight, err))
+    const std::optional<BmpImport> picture = read(err);
+    if (!picture) return toolBadInput;
+    if (!sizeFits("width", options.width, picture->pictureWidth, err) ||
+        !sizeFits("height", options.height, picture->pictureHeight, err))
         return toolBadInput;
     if (!options.force && anyTileExists(options.shpFolder, options.mapNumberText)) {
         err << "hexquill-tool: tiles of map number " << options.mapNumberText
@@ -55,8 +65,8 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     }
 
     const TileConversion result =
-        convertToTiles(picture.canvas, options.width, options.height, options.mapNumberText,
-                       options.shpFolder, picture.importedPalette);
+        convertToTiles(picture->canvas, options.width, options.height, options.mapNumberText,
+                       options.shpFolder, picture->importedPalette);
     for (const auto& path : result.written)
         out << path.string() << "\n";
     if (result.error != TileConversionError::None) {

@@ -14,8 +14,6 @@ namespace hq::tool {
 
 namespace {
 
-constexpr int eastWestRoadBits = 4 | 64;
-
 std::string hexByte(std::uint8_t value) {
     char text[3];
     std::snprintf(text, sizeof text, "%02X", value);

@@ -21,10 +21,24 @@ int render(std::span<const std::string> args, std::ostream& out, std::ostream& e
                            out, err);
 }
 
+int remap(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const auto read = tool::readRemapOptions(args, err);
+    return read.options ? tool::runRemap(*read.options, out, err) : read.exitCode;
+}
+
+int convert(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const auto read = tool::readConvertOptions(args, err);
+    if (!read.options) return read.exitCode;
+    return read.options->remap ? tool::runRemappedConvert(*read.options, out, err)
+                               : tool::runConvert(*read.options, out, err);
+}
+
 } // namespace
 
 int runQtCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "render") return render(args.subspan(1), out, err);
+    if (!args.empty() && args[0] == "remap") return remap(args.subspan(1), out, err);
+    if (!args.empty() && args[0] == "convert") return convert(args.subspan(1), out, err);
     return tool::badUsage(err, "unknown command '" + (args.empty() ? "" : args[0]) + "'");
 }
 

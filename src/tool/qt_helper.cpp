@@ -46,6 +46,14 @@ std::optional<fs::path> runningProgramFolder() {
 
 int runQtHelper(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     const std::string command = args.empty() ? std::string() : args[0];
+#ifndef HEXQUILL_EXEC_HELPER
+    // A build without Qt (the Windows build made on Linux) has no second program.
+    static_cast<void>(out);
+    err << "hexquill-tool: " << command
+        << " draws with Qt, which this build does not have; compose writes the map's "
+           "picture without its layers\n";
+    return toolBadInput;
+#else
     const std::optional<fs::path> folder = runningProgramFolder();
     const std::optional<fs::path> helper = folder ? findQtHelper(*folder) : std::nullopt;
     if (!helper) {
@@ -58,7 +66,6 @@ int runQtHelper(std::span<const std::string> args, std::ostream& out, std::ostre
         }
         return toolBadInput;
     }
-#ifdef HEXQUILL_EXEC_HELPER
     out.flush();
     err.flush();
     const std::string path = helper->string();
@@ -71,11 +78,8 @@ int runQtHelper(std::span<const std::string> args, std::ostream& out, std::ostre
     ::execv(path.c_str(), argv.data());
     err << "hexquill-tool: cannot start " << path << ": "
         << std::error_code(errno, std::generic_category()).message() << "\n";
-#else
-    static_cast<void>(out);
-    err << "hexquill-tool: " << command << " is not available in this build\n";
-#endif
     return toolBadInput;
+#endif
 }
 
 } // namespace hq::tool

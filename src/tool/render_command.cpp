@@ -4,6 +4,7 @@
 // on every core, written through the file layer's safe write.
 #include "common/file_io.h"
 #include "document/catalogues.h"
+#include "editing/map_problems.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
@@ -66,6 +67,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     const RoadCatalogue roads = fillRoadCatalogue();
     Overlay overlay;
     updateOverlayFromMap(overlay, document, terrain, roads);
+    markRoadEnds(overlay, findMapProblems(document));
     MapScene scene;
     scene.overlay = &overlay;
     scene.hexGridShown = options.hexSides;

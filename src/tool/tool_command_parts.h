@@ -1,10 +1,15 @@
 #pragma once
 // The commands of hexquill-tool, called by runTool once the arguments are read.
 #include "document/map_file.h"
+#include "graphics/bmp_import.h"
+#include "graphics/palette_search.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace hq::tool {
 
@@ -14,6 +19,13 @@ struct ComposeOptions {
     std::filesystem::path output;
 };
 
+// How a picture of any format is brought into the game palette.
+struct PictureRemap {
+    bool dither = false;
+    PaletteIndexSet excluded;
+    bool fit = false; // scale a larger picture down to 1920 x 1920, keeping its aspect
+};
+
 struct ConvertOptions {
     std::filesystem::path bmp;
     std::string mapNumberText; // digits only
@@ -21,6 +33,14 @@ struct ConvertOptions {
     int height = 0;
     std::filesystem::path shpFolder;
     bool force = false; // replace tiles of the number that exist already
+    bool remap = false; // any picture format, remapped to the game palette first
+    PictureRemap remapping;
+};
+
+struct RemapCommandOptions {
+    std::filesystem::path input;
+    std::filesystem::path output;
+    PictureRemap remapping;
 };
 
 struct DemoOptions {
@@ -39,11 +59,29 @@ struct RenderOptions {
     bool strategic = false; // squeezed into the strategic view's square
 };
 
+// The MAP files to check; with fixOutput, exactly one.
+struct CheckOptions {
+    std::vector<std::filesystem::path> maps;
+    std::optional<std::filesystem::path> fixOutput;
+};
+
 int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err);
 int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 int runInfo(const std::filesystem::path& mapFile, std::ostream& out, std::ostream& err);
 int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err);
+int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
+
+// convert with the picture to cut read by `read`, which says on err why it
+// could not read one; runConvert reads an uncompressed 256-colour BMP.
+using ConvertPicture = std::function<std::optional<BmpImport>(std::ostream& err)>;
+int runConvertWith(const ConvertOptions& options, const ConvertPicture& read, std::ostream& out,
+                   std::ostream& err);
+
+// The commands that read or draw pictures with Qt, in hexquill-tool-qt only.
 int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err);
+int runRemap(const RemapCommandOptions& options, std::ostream& out, std::ostream& err);
+// convert --remap.
+int runRemappedConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
 // Why a MAP file could not be read, after its name: "is too short for a MAP
 // file", "cannot be read: <reason>".

@@ -3,6 +3,7 @@
 #include "tool/tool_commands.h"
 
 #include "common/app_info.h"
+#include "common/file_io.h"
 #include "graphics/tile_conversion.h"
 #include "tool/command_options.h"
 #include "tool/tool_command_parts.h"
@@ -40,38 +41,23 @@ int compose(std::span<const std::string> args, std::ostream& out, std::ostream& 
             << "' is not a map number (a whole number from -32768 to 32767)\n";
         return toolBadInput;
     }
-    return tool::runCompose({values["--shp-folder"], *mapNumber, values["--output"]}, out, err);
+    return tool::runCompose(
+        {pathFromText(values["--shp-folder"]), *mapNumber, pathFromText(values["--output"])}, out,
+        err);
 }
 
-int convert(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    tool::CommandOptions options =
-        readOptions(args, "convert",
-                    {"--bmp", "--map-number", "--width", "--height", "--shp-folder"}, {"--force"});
-    if (!options.problem.empty()) return badUsage(err, options.problem);
-    auto& values = options.values;
-
-    // The same check as the map number window: only digits reach the file names.
-    const auto numberText = mapNumberText(values["--map-number"]);
-    if (!numberText) {
-        err << "hexquill-tool: '" << values["--map-number"]
-            << "' is not a map number (digits only)\n";
-        return toolBadInput;
-    }
-    const auto width = parseWholeNumber(values["--width"]);
-    const auto height = parseWholeNumber(values["--height"]);
-    if (!width || !height) {
-        const char* name = !width ? "--width" : "--height";
-        err << "hexquill-tool: " << name << " '" << values[name] << "' is not a whole number\n";
-        return toolBadInput;
-    }
-    return tool::runConvert({values["--bmp"], *numberText, *width, *height, values["--shp-folder"],
-                             options.flags.contains("--force")},
-                            out, err);
+// With --remap the picture may be of any format, which only Qt's readers read.
+int convert(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+            QtCommandRunner runQtCommand) {
+    const auto read = tool::readConvertOptions(args.subspan(1), err);
+    if (!read.options) return read.exitCode;
+    if (read.options->remap) return runQtCommand(args, out, err);
+    return tool::runConvert(*read.options, out, err);
 }
 
 int info(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return badUsage(err, "info needs exactly one MAP file");
-    return tool::runInfo(args[0], out, err);
+    return tool::runInfo(pathFromText(args[0]), out, err);
 }
 
 int demo(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -82,7 +68,7 @@ int demo(std::span<const std::string> args, std::ostream& out, std::ostream& err
             options.force = true;
         } else if (args[i] == "--output") {
             if (i + 1 >= args.size()) return badUsage(err, "option --output needs a value");
-            options.output = args[++i];
+            options.output = pathFromText(args[++i]);
             hasOutput = true;
         } else {
             return badUsage(err, "unknown option '" + args[i] + "'");
@@ -91,6 +77,25 @@ int demo(std::span<const std::string> args, std::ostream& out, std::ostream& err
     if (!hasOutput || options.output.empty())
         return badUsage(err, "demo needs the option --output");
     return tool::runDemo(options, out, err);
+}
+
+int check(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    tool::CheckOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--fix") {
+            if (i + 1 >= args.size()) return badUsage(err, "option --fix needs a value");
+            if (options.fixOutput) return badUsage(err, "option --fix given twice");
+            options.fixOutput = args[++i];
+        } else if (args[i].starts_with("--")) {
+            return badUsage(err, "unknown option '" + args[i] + "'");
+        } else {
+            options.maps.emplace_back(args[i]);
+        }
+    }
+    if (options.maps.empty()) return badUsage(err, "check needs a MAP file");
+    if (options.fixOutput && options.maps.size() != 1)
+        return badUsage(err, "check --fix takes exactly one MAP file");
+    return tool::runCheck(options, out, err);
 }
 
 std::string versionText() {
@@ -113,10 +118,11 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return toolSucceeded;
     }
     if (command == "compose") return compose(args.subspan(1), out, err);
-    if (command == "convert") return convert(args.subspan(1), out, err);
+    if (command == "convert") return convert(args, out, err, runQtCommand);
     if (command == "info") return info(args.subspan(1), out, err);
     if (command == "demo") return demo(args.subspan(1), out, err);
-    if (command == "render") return runQtCommand(args, out, err);
+    if (command == "render" || command == "remap") return runQtCommand(args, out, err);
+    if (command == "check") return check(args.subspan(1), out, err);
     return badUsage(err, "unknown command '" + command + "'");
 }
 

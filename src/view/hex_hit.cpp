@@ -13,6 +13,19 @@ void toPicturePixels(HitTestRecord& record, float xTwips, float yTwips, int twip
 
 void hexHitTest(HitTestRecord& record) {
     const auto column = bandColumnAt(record.pointerX);
+    const auto bandRow = !column            ? std::nullopt
+                         : *column % 2 == 0 ? evenColumnRowAt(record.pointerY)
+                                            : oddColumnRowAt(record.pointerY);
+    // The bands cover only the flat sides' width; in the strips between them,
+    // where the slanted sides meet, the hex is the one whose outline holds the
+    // pixel, so that nothing inside the map answers with an older hex.
+    if (!bandRow) {
+        if (const auto hex = hexHoldingPixel(record.pointerX, record.pointerY)) {
+            record.hitColumn = hex->column;
+            record.hitRow = hex->row;
+            return;
+        }
+    }
     if (!column) return;
     record.hitColumn = *column;
     if (*column % 2 == 0)

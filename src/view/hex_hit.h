@@ -3,7 +3,8 @@
 namespace hq {
 
 // The pointer in picture pixels and the last hex the hit test found. The hex
-// always names an overlay hex; positions between the column bands keep it.
+// always names an overlay hex; positions outside the map area that no column
+// band takes keep it.
 struct HitTestRecord {
     int pointerX = 0;
     int pointerY = 0;
@@ -15,7 +16,8 @@ struct HitTestRecord {
 void toPicturePixels(HitTestRecord& record, float xTwips, float yTwips, int twipsPerPixelX,
                      int twipsPerPixelY);
 
-// Finds the hex under (pointerX, pointerY) by the flat-side column bands.
+// Finds the hex under (pointerX, pointerY) by the flat-side column bands, and
+// between them, inside the map area, as the hex whose outline holds the pixel.
 void hexHitTest(HitTestRecord& record);
 void evenColumnRow(HitTestRecord& record);
 void oddColumnRow(HitTestRecord& record);

@@ -34,6 +34,31 @@ constexpr int rowShift(int column) {
     return column % 2 == 0 ? halfHex : 0;
 }
 
+// The hexagon's first and last box column on each row of its box, from its
+// outline pixels.
+struct RowSpan {
+    int first = hexBoxWidth;
+    int last = -1;
+};
+constexpr std::array<RowSpan, hexBoxHeight> hexRowSpans = [] {
+    std::array<RowSpan, hexBoxHeight> spans{};
+    for (const OutlinePixel& pixel : hexOutlinePixels) {
+        RowSpan& span = spans[static_cast<std::size_t>(pixel.y)];
+        span.first = std::min(span.first, pixel.x);
+        span.last = std::max(span.last, pixel.x);
+    }
+    return spans;
+}();
+
+// Twice the squared distance from a pixel to the middle of a hex's box, in
+// half pixels so that the middle (box.left + 30.5, box.top + 24.5) is whole.
+std::int64_t doubledDistanceToMiddle(HexPosition hex, int x, int y) {
+    const HexBox box = hexBox(hex.column, hex.row);
+    const std::int64_t dx = 2 * std::int64_t{x} - (2 * std::int64_t{box.left} + hexBoxWidth - 1);
+    const std::int64_t dy = 2 * std::int64_t{y} - (2 * std::int64_t{box.top} + hexBoxHeight - 1);
+    return dx * dx + dy * dy;
+}
+
 } // namespace
 
 HexRange hexesTouching(int left, int top, int right, int bottom) {
@@ -110,6 +135,34 @@ HexPosition nearestOverlayHex(int x, int y) {
         }
     }
     return best;
+}
+
+bool hexagonHolds(HexPosition hex, int x, int y) {
+    const HexBox box = hexBox(hex.column, hex.row);
+    if (y < box.top || y >= box.bottom) return false;
+    const RowSpan span = hexRowSpans[static_cast<std::size_t>(y - box.top)];
+    return x - box.left >= span.first && x - box.left <= span.last;
+}
+
+std::optional<HexPosition> hexHoldingPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= mapAreaSide || y >= mapAreaSide) return std::nullopt;
+    // Every pixel of the map area lies in one or two overlay boxes.
+    const BoxesAt boxes = overlayBoxesAt(x, y);
+    std::optional<HexPosition> holding;
+    std::optional<HexPosition> nearest;
+    int holders = 0;
+    for (int i = 0; i < boxes.count; ++i) {
+        const int index = boxes.index[static_cast<std::size_t>(i)];
+        const HexPosition hex{overlayColumn(index), overlayRow(index)};
+        if (hexagonHolds(hex, x, y)) {
+            holding = hex;
+            ++holders;
+        }
+        if (!nearest ||
+            doubledDistanceToMiddle(hex, x, y) < doubledDistanceToMiddle(*nearest, x, y))
+            nearest = hex;
+    }
+    return holders == 1 ? holding : nearest;
 }
 
 } // namespace hq

@@ -2,10 +2,12 @@
 // The hex lattice in picture pixels: every geometric fact of the hex grid lives
 // here. Painting, hit testing, the grid picture and any scaling ask these
 // functions; no other file knows the lattice's numbers.
+#include "document/catalogues.h"
 #include "document/map_document.h"
 #include "view/hex_outline.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace hq {
@@ -160,6 +162,20 @@ constexpr HexSide oppositeSide(HexSide side) {
     return side;
 }
 
+// The road mask bit and name of a hex side (HexSide follows the naming order).
+constexpr std::int16_t roadBit(HexSide side) {
+    return static_cast<std::int16_t>(roadSides[static_cast<std::size_t>(side)].maskBit);
+}
+constexpr const char* roadSideName(HexSide side) {
+    return roadSides[static_cast<std::size_t>(side)].name;
+}
+static_assert(roadBit(HexSide::SE) == 8 && roadBit(HexSide::NW) == 128);
+
+// One bit per side, for sets of sides: bit 0 N, bit 1 NE, ... bit 5 NW.
+constexpr std::uint8_t sideFlag(HexSide side) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(side));
+}
+
 // The hex across the given side. Odd columns sit half a hex lower, so the
 // diagonal neighbours of an odd column share its row (NE, NW) or the next one
 // (SE, SW); those of an even column the row above (NE, NW) or its own (SE, SW).
@@ -182,6 +198,16 @@ constexpr HexPosition hexNeighbour(HexPosition hex, HexSide side) {
     return hex;
 }
 
+// Whether a hex has overlay elements: columns 0..43, rows 0..38.
+constexpr bool isOverlayHex(HexPosition hex) {
+    return hex.column >= 0 && hex.column < overlayColumns && hex.row >= 0 && hex.row < overlayRows;
+}
+
+// Where a hex's record lies in the document's grid: row * 45 + column.
+constexpr int gridIndexOf(HexPosition hex) {
+    return hex.row * gridColumns + hex.column;
+}
+
 // The pixel at the middle of a hex's box, (31, 25) inside it; the road
 // picture's segments meet one pixel up and left of it, at hexCentreInBox.
 constexpr PixelPoint hexCentrePixel(HexPosition hex) {
@@ -192,5 +218,14 @@ constexpr PixelPoint hexCentrePixel(HexPosition hex) {
 // The overlay hex whose centre pixel is nearest to a pixel (ties go to the
 // lower column, then the lower row).
 HexPosition nearestOverlayHex(int x, int y);
+
+// Whether the hexagon of a hex, its outline included, holds the pixel.
+bool hexagonHolds(HexPosition hex, int x, int y);
+
+// The overlay hex whose outline holds a pixel of the map area. Neighbouring
+// outlines, drawn a pixel apart on the two lattices of odd and even columns,
+// share some pixels and leave others to neither; those go to the hex whose
+// hexagon's middle (30.5, 24.5 in its box) is nearer. Nothing outside the map area.
+std::optional<HexPosition> hexHoldingPixel(int x, int y);
 
 } // namespace hq

@@ -18,6 +18,9 @@ struct Overlay {
     std::array<bool, overlayCount> outlineShown{};
     std::array<bool, overlayCount> markerShown{};
     std::array<bool, overlayCount> roadShown{};
+    // The sides (sideFlag) by which a road leaves the hex with no road
+    // back from the hex across; marked with the road picture.
+    std::array<std::uint8_t, overlayCount> roadEndSides{};
 };
 
 // Sets outline colour, road picture and tool tip of one element from a hex record.

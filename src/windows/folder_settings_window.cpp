@@ -62,7 +62,8 @@ FolderSettingsWindow::FolderSettingsWindow(const FolderSettings& folders,
     connect(cancelButton, &QPushButton::clicked, this, &FolderSettingsWindow::closeToMainWindow);
     cancelOnEscape(this, [this] { closeToMainWindow(); });
 
-    // The BMP group starts where the process is and afterwards stays where it was left.
+    // Without a stored BMP folder the BMP group starts where the process is and
+    // afterwards stays where it was left.
     const QString current = QDir::currentPath();
     bmpGroup_.drive->setDrive(rootOfPath(platform_.driveRoots(), current));
     bmpGroup_.folder->setPath(current);
@@ -124,6 +125,9 @@ void FolderSettingsWindow::prepareGroup(Group& group, const std::string& folder)
 void FolderSettingsWindow::openFromMenu() {
     prepareGroup(mapGroup_, folders_.mapfolder);
     prepareGroup(shpGroup_, folders_.shpfolder);
+    // The stored BMP folder, while it exists: "Save Settings" writes the BMP
+    // group's folder, so one left elsewhere would replace it.
+    if (folderExists(folders_.bmpfolder)) prepareGroup(bmpGroup_, folders_.bmpfolder);
     show();
     raise();
     activateWindow();

@@ -24,7 +24,8 @@ class FolderSettingsWindow : public QWidget {
     FolderSettingsWindow(const FolderSettings& folders, PlatformServices& platform,
                          QWidget* parent = nullptr);
 
-    // Prepares the MAP and SHP groups from the stored folders and shows the window.
+    // Prepares the MAP and SHP groups from the stored folders, and the BMP group
+    // when its stored folder exists, and shows the window.
     void openFromMenu();
 
     // The folders of the three folder lists, as they stand.

@@ -5,10 +5,12 @@
 #include "view/lattice.h"
 #include "view/zoom.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QToolTip>
 #include <cmath>
 
@@ -19,6 +21,9 @@ MapArea::MapArea(const Overlay& overlay, QWidget* parent) : QWidget(parent), ove
     scene_.overlay = &overlay_;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // A click on the map takes the focus from the control that had it, which
+    // the edit lock may hide, so it does not pass on to a text strip.
+    setFocusPolicy(Qt::ClickFocus);
     setAccessibleName(QStringLiteral("Map area"));
 }
 
@@ -104,6 +109,44 @@ void MapArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
     paintMap(painter, scene_, paintCache_, event->rect());
+    paintToolOutline(painter);
+}
+
+void MapArea::paintToolOutline(QPainter& painter) const {
+    if (toolOutline_.empty()) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double scale = zoomScale(zoom());
+    painter.scale(scale, scale);
+    // Dark under light, so the outline shows on any picture.
+    const QPen dark(QColor(0, 0, 0), 3.5 / scale);
+    const QPen light(QColor(255, 255, 255), 1.5 / scale);
+    for (const int index : toolOutline_) {
+        const HexBox box = overlayBox(index);
+        QPolygonF hexagon;
+        for (const PixelPoint& corner : hexCornersInBox)
+            hexagon << QPointF(box.left + corner.x + 0.5, box.top + corner.y + 0.5);
+        for (const QPen& pen : {dark, light}) {
+            painter.setPen(pen);
+            painter.drawPolygon(hexagon);
+        }
+    }
+}
+
+void MapArea::setDrawingToolInUse(bool inUse) {
+    drawingToolInUse_ = inUse;
+    if (!inUse) setToolOutline({});
+}
+
+void MapArea::setToolOutline(std::vector<int> overlayIndices) {
+    if (overlayIndices == toolOutline_) return;
+    updateHexes(toolOutline_);
+    toolOutline_ = std::move(overlayIndices);
+    updateHexes(toolOutline_);
+}
+
+void MapArea::updateHexes(const std::vector<int>& overlayIndices) {
+    for (const int index : overlayIndices)
+        overlayElementChanged(index);
 }
 
 QPointF MapArea::picturePosition(QPointF point) const {
@@ -135,7 +178,11 @@ MapArea::Hit MapArea::elementAt(QPoint point) const {
 }
 
 void MapArea::hoverAgain() {
-    if (underMouse()) reportPointerAt(mapFromGlobal(QCursor::pos()));
+    // Asked of the pointer's place, not of enter and leave: the area may have
+    // moved under a pointer that stood still.
+    const QPoint pointer = QCursor::pos();
+    if (isVisible() && QApplication::widgetAt(pointer) == this)
+        reportPointerAt(mapFromGlobal(pointer));
 }
 
 void MapArea::mouseMoveEvent(QMouseEvent* event) {
@@ -143,16 +190,42 @@ void MapArea::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapArea::reportPointerAt(QPointF position) {
+    if (stroking_) emit toolDragged(picturePosition(position));
     const Hit hit = elementAt(position.toPoint());
     if (hit.element == Element::RoadPicture)
         emit pointerMovedOnRoad(hit.roadIndex);
     else if (hit.element == Element::PointerSurface)
         emit pointerMovedOnSurface(picturePosition(position));
+    if (hit.element == Element::RoadPicture || hit.element == Element::PointerSurface)
+        emit pointerOverHexes(picturePosition(position));
+    else
+        emit pointerLeft();
+}
+
+void MapArea::leaveEvent(QEvent* event) {
+    emit pointerLeft();
+    QWidget::leaveEvent(event);
+}
+
+void MapArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (stroking_ && event->buttons() == Qt::NoButton) {
+        stroking_ = false;
+        emit toolReleased();
+    }
 }
 
 void MapArea::mousePressEvent(QMouseEvent* event) {
     const QPointF position = event->position();
     const Hit hit = elementAt(position.toPoint());
+    const bool onHexes =
+        hit.element == Element::RoadPicture || hit.element == Element::PointerSurface;
+    if (drawingToolInUse_ && onHexes) {
+        // One stroke at a time: a second button joins the stroke under way.
+        if (stroking_) return;
+        stroking_ = true;
+        emit toolPressed(event->button(), event->modifiers(), picturePosition(position));
+        return;
+    }
     switch (hit.element) {
     case Element::RoadPicture:
         emit roadPicturePressed(hit.roadIndex, event->button(), event->modifiers());

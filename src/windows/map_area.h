@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 namespace hq {
 
@@ -71,6 +72,15 @@ class MapArea : public QWidget {
     // A point of the area in picture pixels (not rounded), at the zoom.
     QPointF picturePosition(QPointF point) const;
 
+    // While a drawing tool is in use, presses on the hexes (pointer surface or
+    // road pictures) start a stroke, moves with a button held continue it and
+    // the release ends it, instead of the presses above.
+    void setDrawingToolInUse(bool inUse);
+    bool drawingToolInUse() const { return drawingToolInUse_; }
+    // The hexes outlined under the pointer, by overlay index.
+    void setToolOutline(std::vector<int> overlayIndices);
+    const std::vector<int>& toolOutline() const { return toolOutline_; }
+
   signals:
     // Positions in picture pixels.
     void pointerMovedOnSurface(QPointF position);
@@ -80,6 +90,13 @@ class MapArea : public QWidget {
     void roadPicturePressed(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // A press on the map picture or the hex grid picture, in pixels of the area.
     void picturePressed(QPointF position);
+    // Any pointer move over the hexes, in picture pixels; and the pointer left.
+    void pointerOverHexes(QPointF position);
+    void pointerLeft();
+    // A drawing tool's stroke: its press, its moves and its release.
+    void toolPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
+    void toolDragged(QPointF position);
+    void toolReleased();
     // The mouse wheel over the area, its position in pixels of the area.
     void wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QPointF position);
 
@@ -87,6 +104,8 @@ class MapArea : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -95,6 +114,8 @@ class MapArea : public QWidget {
     QRect areaRectOf(QRect pictureRect) const;
     void updateScene();
     void reportPointerAt(QPointF position);
+    void paintToolOutline(QPainter& painter) const;
+    void updateHexes(const std::vector<int>& overlayIndices);
 
     const Overlay& overlay_;
     QImage mapImage_;
@@ -107,6 +128,9 @@ class MapArea : public QWidget {
     bool pointerSurfaceEnabled_ = true;
     QSize pictureFrameSize_;
     bool pictureFrameShown_ = false;
+    bool drawingToolInUse_ = false;
+    bool stroking_ = false; // a tool's press has come, its release not yet
+    std::vector<int> toolOutline_;
 };
 
 } // namespace hq

@@ -2,6 +2,7 @@
 
 #include "editing/program_state.h"
 #include "editing/view_commands.h"
+#include "platform/copy_key.h"
 #include "platform/path_text.h"
 #include "view/lattice.h"
 #include "view/twips.h"
@@ -43,12 +44,23 @@ MapViewport::MapViewport(ProgramState& state, QWidget* clientArea)
     zoomBox_ = new QLineEdit(clientArea);
     zoomBox_->setObjectName(QStringLiteral("TextZoom"));
     zoomBox_->setReadOnly(true);
+    passCopyKeyToWindow(zoomBox_); // Ctrl+C copies the map
     zoomBox_->setAlignment(Qt::AlignCenter);
     zoomBox_->setToolTip(
         QStringLiteral("Zoom of the map: Ctrl + mouse wheel, or the Map Settings menu"));
 
+    toolBox_ = new QLineEdit(clientArea);
+    toolBox_->setObjectName(QStringLiteral("TextTool"));
+    toolBox_->setReadOnly(true);
+    toolBox_->setAlignment(Qt::AlignCenter);
+    toolBox_->setToolTip(QStringLiteral("Drawing tool in use: the Tools menu"));
+
     connect(mapArea_, &MapArea::wheelTurned, this, &MapViewport::wheelTurned);
     connect(mapArea_, &MapArea::picturePressed, this, &MapViewport::picturePressed);
+}
+
+const QWidget* MapViewport::zoomBox() const {
+    return zoomBox_;
 }
 
 QRect MapViewport::pixelRectOf(const TwipsRect& rect) const {
@@ -73,11 +85,16 @@ QPoint MapViewport::unscrolledMapOrigin() const {
             twipsToPixels(mapAreaTop(geometry_), state_.editor.twipsPerPixelY)};
 }
 
+ViewSpan MapViewport::shownSpan() const {
+    const QPoint origin = unscrolledMapOrigin();
+    return {pixelRectOf(geometry_.text5).x() - origin.x(),
+            pixelRectOf(geometry_.text3).y() - origin.y()};
+}
+
 ZoomAnchor MapViewport::middleAnchor() const {
     // The middle of the part of the map that shows between the frame strips.
-    const QPoint origin = unscrolledMapOrigin();
-    return {(pixelRectOf(geometry_.text5).x() - origin.x()) / 2.0,
-            (pixelRectOf(geometry_.text3).y() - origin.y()) / 2.0, false};
+    const ViewSpan shown = shownSpan();
+    return {shown.width / 2.0, shown.height / 2.0, false};
 }
 
 void MapViewport::wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers,
@@ -111,6 +128,8 @@ void MapViewport::picturePressed(QPointF position) {
 void MapViewport::scrollBarMoved() {
     placeMapArea();
     noteScroll(state_, {horizontalBar_->value(), verticalBar_->value()});
+    // The map moved (bars, wheel or zoom): the pointer may be over another hex.
+    mapArea_->hoverAgain();
 }
 
 void MapViewport::showZoom() {
@@ -172,6 +191,20 @@ void MapViewport::placeZoomBox() {
     const int left =
         state_.controls.slidersShown ? sizeBox.left() - gap - width : sizeBox.right() + 1 + gap;
     zoomBox_->setGeometry(left, sizeBox.top(), width, sizeBox.height());
+    // The tool's name after the zoom box while the window is wide enough for it,
+    // else before the size box and the zoom box.
+    const int toolWidth =
+        toolBox_->fontMetrics().horizontalAdvance(QStringLiteral("Paint Terrain (19 hexes)")) + 12;
+    const int rightStrip = pixelRectOf(geometry_.text5).left();
+    const bool fitsAfter =
+        !state_.controls.slidersShown && left + width + gap + toolWidth <= rightStrip;
+    const int toolLeft =
+        fitsAfter ? left + width + gap : std::min(left, sizeBox.left()) - gap - toolWidth;
+    toolBox_->setGeometry(toolLeft, sizeBox.top(), toolWidth, sizeBox.height());
+}
+
+void MapViewport::showToolName(const QString& name) {
+    toolBox_->setText(name);
 }
 
 void MapViewport::fitMap() {

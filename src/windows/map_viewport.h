@@ -1,4 +1,5 @@
 #pragma once
+#include "editing/problem_commands.h"
 #include "editing/state_change.h"
 #include "editing/zoom_commands.h"
 #include "view/window_layout.h"
@@ -28,6 +29,8 @@ class MapViewport : public QWidget {
     MapViewport(ProgramState& state, QWidget* clientArea);
 
     MapArea* mapArea() const { return mapArea_; }
+    // TextZoom, on the bottom strip beside the size box.
+    const QWidget* zoomBox() const;
 
     // Places the viewport, the bars and the zoom box for the window's places,
     // then sizes and places the map area.
@@ -35,6 +38,8 @@ class MapViewport : public QWidget {
 
     // The middle of the part of the map that shows, for a zoom from the menu.
     ZoomAnchor middleAnchor() const;
+    // How much of the map shows between the frame strips, in pixels.
+    ViewSpan shownSpan() const;
 
     // The zoom changed: the map area's scale and size and the bars' ranges.
     void showZoom();
@@ -44,6 +49,8 @@ class MapViewport : public QWidget {
     // Brings the bars, the zoom box and the map area's size up to date with
     // the zoom and the view the program keeps.
     void syncControls();
+    // The name of the drawing tool in use, shown beside the zoom box.
+    void showToolName(const QString& name);
     // The strategic square for the window's size in the strategic view, the
     // map area's natural size otherwise.
     void fitMap();
@@ -68,6 +75,7 @@ class MapViewport : public QWidget {
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     QLineEdit* zoomBox_ = nullptr;
+    QLineEdit* toolBox_ = nullptr;
     int wheelZoomRest_ = 0; // eighths of a degree of Ctrl + wheel not yet zoomed
 };
 

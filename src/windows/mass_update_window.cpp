@@ -2,6 +2,7 @@
 
 #include "document/catalogues.h"
 #include "platform/escape_key.h"
+#include "platform/owned_window.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -37,6 +38,7 @@ MassUpdateWindow::MassUpdateWindow(const TerrainCatalogue& terrain) : QWidget(nu
             [this] { emit massUpdateChosen(fromTerrain(), toTerrain()); });
     connect(cancel, &QPushButton::clicked, this, &MassUpdateWindow::cancelled);
     cancelOnEscape(this, [this] { emit cancelled(); });
+    setMinimumWidth(captionWidth(this));
 }
 
 QWidget* MassUpdateWindow::makeGroup(const char* name, const char* optionName, Options& options,

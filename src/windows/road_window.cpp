@@ -1,6 +1,7 @@
 #include "windows/road_window.h"
 
 #include "platform/escape_key.h"
+#include "platform/owned_window.h"
 #include "platform/path_text.h"
 #include "view/lattice.h"
 #include "view/twips.h"
@@ -109,6 +110,14 @@ RoadWindow::RoadWindow(const std::string& caption, const RoadChecks& checks, int
     connect(use, &QPushButton::clicked, this, [this] { answer(true); });
     connect(cancel, &QPushButton::clicked, this, [this] { answer(false); });
     cancelOnEscape(this, [this] { answer(false); });
+
+    // Wider than the design where the caption needs it, the compass in the middle.
+    const int extra = captionWidth(this) - width();
+    if (extra > 0) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->move(child->x() + extra / 2, child->y());
+        setFixedSize(width() + extra, height());
+    }
 }
 
 RoadChecks RoadWindow::checks() const {

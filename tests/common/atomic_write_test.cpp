@@ -7,16 +7,18 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace hq {
 namespace {
@@ -27,11 +29,13 @@ using test::TempFolder;
 const std::vector<std::uint8_t> oldBytes = {'o', 'l', 'd'};
 const std::vector<std::uint8_t> newBytes = {0x00, 0xff, 0x0d, 0x0a, 0x1a, 0x80, 'n', 'e', 'w'};
 
+#ifndef _WIN32
 mode_t modeOf(const fs::path& path) {
     struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
+#endif
 
 std::vector<fs::path> temporaryFiles(const TempFolder& folder) {
     std::vector<fs::path> found;
@@ -40,6 +44,7 @@ std::vector<fs::path> temporaryFiles(const TempFolder& folder) {
     return found;
 }
 
+#ifndef _WIN32
 class Umask {
   public:
     explicit Umask(mode_t mask) : previous_(::umask(mask)) {}
@@ -50,6 +55,7 @@ class Umask {
   private:
     mode_t previous_;
 };
+#endif
 
 TEST(WriteFileAtomically, CreatesAndReplacesFilesWithTheExactBytes) {
     TempFolder folder;
@@ -88,6 +94,7 @@ TEST(WriteFileAtomically, WritesPiecesInOrderFlushedOrNot) {
     }
 }
 
+#ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 TEST(WriteFileAtomically, SavesAFileWithTheLongestLegalName) {
     TempFolder folder;
     const std::string name(255, 'n');
@@ -95,7 +102,9 @@ TEST(WriteFileAtomically, SavesAFileWithTheLongestLegalName) {
     EXPECT_EQ(test::bytesOf(folder / name), newBytes);
     EXPECT_EQ(folder.entries(), std::set<std::string>{name});
 }
+#endif
 
+#ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 TEST(WriteFileAtomically, KeepsThePermissionBitsOfTheFileItReplaces) {
     TempFolder folder;
     for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}, mode_t{0444}}) {
@@ -107,7 +116,9 @@ TEST(WriteFileAtomically, KeepsThePermissionBitsOfTheFileItReplaces) {
         EXPECT_EQ(test::bytesOf(target), newBytes);
     }
 }
+#endif
 
+#ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 TEST(WriteFileAtomically, ANewFileGetsTheUsualBitsLessTheUmask) {
     TempFolder folder;
     const mode_t previous = ::umask(027);
@@ -116,7 +127,9 @@ TEST(WriteFileAtomically, ANewFileGetsTheUsualBitsLessTheUmask) {
     ASSERT_TRUE(written);
     EXPECT_EQ(modeOf(folder / "new.bin"), mode_t{0640});
 }
+#endif
 
+#ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 TEST(WriteFileAtomically, ANewFileTakesTheBitsOfTheFileItStandsInFor) {
     TempFolder folder;
     const Umask mask(022);
@@ -138,7 +151,9 @@ TEST(WriteFileAtomically, ANewFileTakesTheBitsOfTheFileItStandsInFor) {
         EXPECT_EQ(modeOf(target), mode_t{0644}) << model;
     }
 }
+#endif
 
+#ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 // A write killed at its first byte leaves its temporary file as it was at that
 // moment: it must have its final bits already, or a private map would be open
 // to everyone for that moment (and for good after the kill).
@@ -181,6 +196,7 @@ TEST(WriteFileAtomically, TheTemporaryFileHasItsFinalBitsBeforeItsFirstByte) {
         }
     }
 }
+#endif
 
 TEST(StageFile, TargetsChangeOnlyOnCommitAndADroppedStageLeavesNothing) {
     TempFolder folder;
@@ -207,6 +223,7 @@ TEST(StageFile, TargetsChangeOnlyOnCommitAndADroppedStageLeavesNothing) {
     EXPECT_EQ(test::bytesOf(folder / "b.shp"), oldBytes);
 }
 
+#ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 TEST(StageFile, RefusesAtOnceWhatCannotBeReplaced) {
     TempFolder folder;
     fs::create_directory(folder / "sub");
@@ -233,6 +250,7 @@ TEST(StageFile, RefusesAtOnceWhatCannotBeReplaced) {
     EXPECT_EQ(folder.entries(), before);
     EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
 }
+#endif
 
 #ifdef __linux__
 // A file system mounted nosymfollow: the system follows no link there, though
@@ -282,6 +300,7 @@ TEST(WriteFileAtomically, RefusesALinkTheRuleForSharedFoldersForbids) {
 }
 #endif
 
+#ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 TEST(WriteFileAtomically, WritesThroughAChainOfLinksAndKeepsThem) {
     TempFolder folder;
     fs::create_directory(folder / "maps");
@@ -300,7 +319,9 @@ TEST(WriteFileAtomically, WritesThroughAChainOfLinksAndKeepsThem) {
         maps.insert(entry.path().filename().string());
     EXPECT_EQ(maps, std::set<std::string>{"MAP05.MAP"});
 }
+#endif
 
+#ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 TEST(WriteFileAtomically, ALinkToNothingYetCreatesTheFileItNames) {
     TempFolder folder;
     fs::create_symlink("target.bin", folder / "link");
@@ -308,7 +329,9 @@ TEST(WriteFileAtomically, ALinkToNothingYetCreatesTheFileItNames) {
     EXPECT_TRUE(fs::is_symlink(folder / "link"));
     EXPECT_EQ(test::bytesOf(folder / "target.bin"), newBytes);
 }
+#endif
 
+#ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 TEST(WriteFileAtomically, LeavesTargetsThatAreNoRegularFilesAlone) {
     TempFolder folder;
     fs::create_directory(folder / "taken");
@@ -325,6 +348,7 @@ TEST(WriteFileAtomically, LeavesTargetsThatAreNoRegularFilesAlone) {
 
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"fifo", "taken"}));
 }
+#endif
 
 TEST(WriteFileAtomically, FailsWhenTheFolderDoesNotExist) {
     TempFolder folder;
@@ -374,6 +398,7 @@ TEST(WriteFileAtomically, APieceThatFailsKeepsTheOldFile) {
 }
 #endif
 
+#ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 // Temporary files left by a killed write are removed by the next write into the
 // folder, unless another Hexquill holds one locked because it is writing it.
 TEST(WriteFileAtomically, RemovesStaleTemporaryFilesButNotOnesBeingWritten) {
@@ -402,6 +427,7 @@ TEST(WriteFileAtomically, RemovesStaleTemporaryFilesButNotOnesBeingWritten) {
     expected.insert({beingWritten, "out.bin"});
     EXPECT_EQ(folder.entries(), expected);
 }
+#endif
 
 } // namespace
 } // namespace hq

@@ -1,4 +1,5 @@
 #pragma once
+#ifndef _WIN32 // fork, file size limits and mount namespaces: POSIX only
 // Runs part of a test in a child process, for what must not touch the test
 // process itself: being stopped by the system at a chosen moment, or a mount
 // namespace of its own. POSIX only (the namespaces: Linux only).
@@ -89,3 +90,4 @@ inline IsolatedResult runWhereLinksAreNotFollowed(const std::filesystem::path& f
 #endif
 
 } // namespace hq::test
+#endif

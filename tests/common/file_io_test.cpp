@@ -46,13 +46,16 @@ TEST(ReadFile, ReadsFilesLongerThanTheirReportedSize) {
 }
 #endif
 
+#ifndef _WIN32 // symbolic links, FIFOs and permission bits are POSIX's
 TEST(ReadFile, FollowsLinksToRegularFiles) {
     TempFolder folder;
     test::writeBytes(folder / "data.bin", {1, 2, 3});
     fs::create_symlink("data.bin", folder / "link");
     EXPECT_EQ(readFile(folder / "link").bytes, (std::vector<std::uint8_t>{1, 2, 3}));
 }
+#endif
 
+#ifndef _WIN32 // symbolic links, FIFOs and permission bits are POSIX's
 // A FIFO opened for reading waits for a writer unless the open is told not to;
 // these must all be refused at once, never read.
 TEST(ReadFile, RefusesAtOnceWhatIsNoRegularFileAndSaysWhy) {
@@ -80,7 +83,9 @@ TEST(ReadFile, RefusesAtOnceWhatIsNoRegularFileAndSaysWhy) {
         })) << c.path;
     }
 }
+#endif
 
+#ifndef _WIN32 // symbolic links, FIFOs and permission bits are POSIX's
 TEST(ReadFile, AnUnreadableFileGivesTheSystemsReason) {
     TempFolder folder;
     test::PermissionBitsApply::openToEveryone(folder.path());
@@ -93,6 +98,7 @@ TEST(ReadFile, AnUnreadableFileGivesTheSystemsReason) {
     EXPECT_EQ(read.error, std::errc::permission_denied);
     EXPECT_EQ(fileErrorText(read.error), std::strerror(EACCES));
 }
+#endif
 
 TEST(FileErrorText, GivesTheSystemsReasonOrOurOwn) {
     EXPECT_EQ(fileErrorText(FileError::NotRegularFile), "not a regular file");

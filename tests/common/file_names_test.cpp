@@ -32,6 +32,7 @@ TEST(FindFileIgnoringCase, FindsAFileWhateverTheCaseOfItsName) {
     EXPECT_EQ(findFileIgnoringCase(folder / "missing", "MAP0700.SHP"), std::nullopt);
 }
 
+#ifndef _WIN32 // names of one spelling in several cases, links and FIFOs: POSIX file systems only
 TEST(FindFileIgnoringCase, PrefersTheExactName) {
     TempFolder folder;
     test::writeBytes(folder / "bigbmp.bmp", someBytes);
@@ -39,7 +40,9 @@ TEST(FindFileIgnoringCase, PrefersTheExactName) {
     test::writeBytes(folder / "BIGBMP.BMP", someBytes);
     EXPECT_EQ(findFileIgnoringCase(folder.path(), "BigBmp.bmp"), folder / "BigBmp.bmp");
 }
+#endif
 
+#ifndef _WIN32 // names of one spelling in several cases, links and FIFOs: POSIX file systems only
 TEST(FindFilesIgnoringCase, FindsSeveralNamesAndOnlyRegularFilesAfterLinks) {
     TempFolder folder;
     test::writeBytes(folder / "map0700.shp", someBytes);
@@ -74,7 +77,9 @@ TEST(FindFilesIgnoringCase, FindsSeveralNamesAndOnlyRegularFilesAfterLinks) {
         {}};
     EXPECT_EQ(lookup.unreadable, unreadable);
 }
+#endif
 
+#ifndef _WIN32 // names of one spelling in several cases, links and FIFOs: POSIX file systems only
 TEST(FindFilesIgnoringCase, ReportsAFolderThatExistsButCannotBeListed) {
     TempFolder folder;
     test::PermissionBitsApply::openToEveryone(folder.path());
@@ -93,7 +98,9 @@ TEST(FindFilesIgnoringCase, ReportsAFolderThatExistsButCannotBeListed) {
     EXPECT_FALSE(missing.error);
     EXPECT_EQ(missing.found, std::vector<std::optional<fs::path>>{std::nullopt});
 }
+#endif
 
+#ifndef _WIN32 // names of one spelling in several cases, links and FIFOs: POSIX file systems only
 TEST(FilesNamedIgnoringCase, ListsEveryFileOfThatNameInAnyCase) {
     TempFolder folder;
     test::writeBytes(folder / "map05.map", someBytes);
@@ -109,7 +116,9 @@ TEST(FilesNamedIgnoringCase, ListsEveryFileOfThatNameInAnyCase) {
     EXPECT_TRUE(filesNamedIgnoringCase(folder.path(), "MAP07.MAP").empty());
     EXPECT_TRUE(filesNamedIgnoringCase(folder / "missing", "MAP05.MAP").empty());
 }
+#endif
 
+#ifndef _WIN32 // names of one spelling in several cases, links and FIFOs: POSIX file systems only
 TEST(FilesMatching, ListsVisibleRegularFilesByPatternInAnyCase) {
     TempFolder folder;
     for (const char* name : {"ONE.MAP", "two.map", "Three.Map", "notes.txt", "MAP0700.SHP",
@@ -131,6 +140,7 @@ TEST(FilesMatching, ListsVisibleRegularFilesByPatternInAnyCase) {
     EXPECT_EQ(filesMatching(folder.path(), "*").size(), 9u);
     EXPECT_TRUE(filesMatching(folder / "missing", "*").empty());
 }
+#endif
 
 TEST(SameNameIgnoringCase, ComparesAsciiLettersWithoutCase) {
     EXPECT_TRUE(sameNameIgnoringCase("MAP05.map", "map05.MAP"));

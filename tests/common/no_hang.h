@@ -1,4 +1,5 @@
 #pragma once
+#ifndef _WIN32 // fork: POSIX only
 // Runs a check in a child process that is stopped after a few seconds, so that
 // a call that blocks (opening a FIFO for reading waits for a writer) fails the
 // test instead of hanging the whole run. POSIX only.
@@ -23,3 +24,4 @@ inline bool passesWithoutHanging(const std::function<bool()>& check, unsigned se
 }
 
 } // namespace hq::test
+#endif

@@ -1,4 +1,5 @@
 #pragma once
+#ifndef _WIN32 // permission bits and users: POSIX only
 // Makes permission bits apply while the object lives, so that tests can make a
 // file unreadable or a folder unlistable with chmod. Root ignores the bits, so
 // when running as root the effective user becomes "nobody" (65534) meanwhile;
@@ -53,3 +54,4 @@ class NoAccess {
 };
 
 } // namespace hq::test
+#endif

@@ -1,3 +1,4 @@
+#include "common/file_io.h"
 #include "common/temp_folder.h"
 #include "demo/demo_files.h"
 #include "written_demo.h"
@@ -131,7 +132,13 @@ TEST_P(ExistingFile, RefusesWithoutForceAndIsReplacedWithIt) {
 
     const demo::DemoWriteResult refused = demo::writeDemoFiles(folder.path(), false);
     EXPECT_EQ(refused.error, demo::DemoWriteError::FileExists);
+#ifdef _WIN32
+    // One file whatever the case of its name: the name the demo would write.
+    EXPECT_TRUE(
+        sameNameIgnoringCase(refused.problem.filename().string(), existing.filename().string()));
+#else
     EXPECT_EQ(refused.problem.filename(), existing.filename());
+#endif
     EXPECT_TRUE(refused.written.empty());
     EXPECT_EQ(test::textOf(existing), "keep me");
     const auto filesIn = [&](const char* sub) {

@@ -36,7 +36,7 @@ TEST(DemoScenario, EveryRoadBitIsMirroredInTheNeighbour) {
             for (const Side& side : sides) {
                 const HexPosition next = hexNeighbour({column, row}, side.side);
                 const bool here = (roads & side.bit) != 0;
-                if (!demo::isShownHex(next)) {
+                if (!isShownHex(next)) {
                     EXPECT_FALSE(here) << "road off the map at " << column << ", " << row;
                     continue;
                 }
@@ -76,7 +76,7 @@ TEST(DemoScenario, RiverRunsFromLandIntoTheSea) {
         SCOPED_TRACE(i);
         const std::int16_t type = document().hex(course[i].column, course[i].row).terrain;
         EXPECT_TRUE(type == river || type == stream) << type;
-        EXPECT_EQ(demo::hexDistance(course[i], course[i + 1]), 1);
+        EXPECT_EQ(hexDistance(course[i], course[i + 1]), 1);
     }
     EXPECT_EQ(document().hex(course.back().column, course.back().row).terrain, ocean);
 }
@@ -97,8 +97,8 @@ TEST(DemoScenario, RoadsJoinEveryCity) {
         open.pop();
         for (HexSide side : hexSides) {
             const HexPosition next = hexNeighbour(hex, side);
-            if ((document().hex(hex.column, hex.row).roads & demo::roadBit(side)) == 0 ||
-                !demo::isShownHex(next))
+            if ((document().hex(hex.column, hex.row).roads & roadBit(side)) == 0 ||
+                !isShownHex(next))
                 continue;
             if (reached.insert(overlayIndex(next.column, next.row)).second) open.push(next);
         }

@@ -194,6 +194,7 @@ TEST(MapFile, RefusesShortFilesAndLeavesTheDocumentAlone) {
     }
 }
 
+#ifndef _WIN32 // FIFOs and links are POSIX's
 TEST(MapFile, ReportsFilesThatCannotBeOpenedWithTheCause) {
     TempFolder folder;
     fs::create_directory(folder / "FOLDER.MAP");
@@ -220,6 +221,7 @@ TEST(MapFile, ReportsFilesThatCannotBeOpenedWithTheCause) {
         })) << c.path;
     }
 }
+#endif
 
 TEST(MapFile, UpperCasesTheFileNameButNotTheFolders) {
     TempFolder folder;

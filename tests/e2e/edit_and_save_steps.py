@@ -158,6 +158,43 @@ class Steps:
         return (sum(records.ROAD_BITS[name] for name in directions)
                 | (pressed_mask & records.NO_HEX_SIDE))
 
+    # --- Drawing tools ------------------------------------------------------------------
+
+    def choose_tool(self, keys, shown):
+        """The tool's key, sent to the main window; waits for the tool box beside the
+        zoom box to name it."""
+        self.desktop.key(self.main_window, keys)
+        self.desktop.wait_for(f"the tool box to read {shown!r}",
+                              text_field_matching(lambda text: text == shown))
+
+    def drag(self, hexes, what, button=1):
+        """A real press on the first hex, moves with the button held to each of the
+        others (one jump each, as a fast hand gives), the release; then waits, with the
+        pointer off the map, until the last hex looks different."""
+        d = self.desktop
+        d.park_pointer()
+        before = self.hex_pixels(hexes[-1])
+        self.hover(hexes[0], lambda text: True, "the pointer there")
+        arguments = ["mousedown", button]
+        for hex_ in hexes[1:]:
+            arguments += ["mousemove", *hex_centre(self.origin, *hex_)]
+        d.xdotool(*arguments, "mouseup", button)
+        d.park_pointer()
+        self.wait_for_change(what, hexes[-1], before)
+
+    def paint(self, terrain_name, hexes):
+        """A single click chooses the terrain in the list; B and ] give the 7-hex brush."""
+        d = self.desktop
+        d.click_on(d.wait_for(f"{terrain_name} in the terrain list",
+                              role_and_name(pyatspi.ROLE_LIST_ITEM, terrain_name)))
+        self.choose_tool("b", "Paint Terrain (1 hex)")
+        self.choose_tool("bracketright", "Paint Terrain (7 hexes)")
+        self.drag(hexes, f"a stroke of {terrain_name} to reach hex {hexes[-1]}")
+
+    def draw_road(self, hexes):
+        self.choose_tool("d", "Draw Roads")
+        self.drag(hexes, f"the road to reach hex {hexes[-1]}")
+
     # --- Document commands --------------------------------------------------------------
 
     def save_as(self, proposed, name):
@@ -188,6 +225,20 @@ class Steps:
             saved) == records.MAP_FILE_SIZE, self.deadline, 60)
         self.main_window_takes_input()
         return saved
+
+    def undo_and_redo_without_a_click(self, hex_):
+        """Ctrl+Z, then Ctrl+Y, typed straight after a dialog closed, into whatever window
+        has the keyboard focus: the main window must have it again without a click.
+        Waits for the road picture of the hex to change and to come back."""
+        d = self.desktop
+        d.park_pointer()
+        before = self.hex_pixels(hex_)
+        d.xdotool("key", "--clearmodifiers", "ctrl+z")
+        self.wait_for_change(f"Ctrl+Z after the dialog to undo the roads of hex {hex_}",
+                             hex_, before)
+        d.xdotool("key", "--clearmodifiers", "ctrl+y")
+        poll(f"Ctrl+Y to redo the roads of hex {hex_}",
+             lambda: self.hex_pixels(hex_) == before, self.deadline, 60, interval=0.2)
 
     def end_program(self):
         """Ctrl+Q. After a save nothing is left to ask; should the program ask anyway,

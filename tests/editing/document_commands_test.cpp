@@ -281,6 +281,9 @@ TEST_F(DocumentCommands, ANameOfBlanksIsNoName) {
     EXPECT_FALSE(change.documentSaved);
 }
 
+// Permission bits, a process stopped at its first byte, and names that differ
+// only in case as two files are POSIX's (windows_files_test has Windows' rule).
+#ifndef _WIN32
 TEST_F(DocumentCommands, SavingOverALowerCaseNameLeavesOneUpperCaseFile) {
     std::filesystem::rename(mapFolder() / "MAP05.MAP", mapFolder() / "map05.map");
     ::chmod((mapFolder() / "map05.map").c_str(), 0600);
@@ -321,6 +324,7 @@ TEST_F(DocumentCommands, ANameOfAnotherCaseIsAsPrivateAsTheFileItReplacesFromThe
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_EQ(test::bytesOf(mapFolder() / "map05.map"), before);
 }
+#endif
 
 #ifdef HEXQUILL_HAS_FILE_SIZE_LIMIT
 TEST_F(DocumentCommands, AFailedSaveKeepsTheOldFileAndSaysSo) {

@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "common/system_reasons.h"
 #include "editing/folder_commands.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +72,8 @@ TEST_F(FolderCommands, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
     const StateChange change = save({mapFolder().string(), shpFolder().string(), ""});
     EXPECT_EQ(questions.messages(),
               std::vector<std::string>{"The settings could not be written to " +
-                                       (folder / "gone" / "hexquill.ini").string() +
-                                       " (No such file or directory)."});
+                                       (folder / "gone" / "hexquill.ini").string() + " (" +
+                                       test::noSuchFolderReason() + ")."});
     EXPECT_FALSE(change.mapFolderChanged);
     EXPECT_FALSE(change.folderSettingsDone);
 }

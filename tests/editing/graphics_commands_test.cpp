@@ -1,8 +1,11 @@
 #include "command_fixture.h"
 #include "common/file_io.h"
+#include "common/system_reasons.h"
 #include "editing/graphics_commands.h"
 #include "editing/load_map.h"
+#include "graphics/bmp_import.h"
 #include "graphics/bmp_test_files.h"
+#include "graphics/composite_bitmap.h"
 #include "map_files.h"
 #include "view/status_text.h"
 
@@ -82,6 +85,7 @@ TEST_F(GraphicsCommands, ConversionWritesTheTilesAndLeadsToTheNewMap) {
     EXPECT_FALSE(shownWithReport->slidersShown);
     EXPECT_FALSE(shownWithReport->convertEnabled);
     EXPECT_TRUE(shownWithReport->fileListShown) << "Reset Edit Map ran";
+    EXPECT_TRUE(shownWithReport->terrainListShown) << "Reset Edit Map ran";
     EXPECT_FALSE(lockedWithReport);
     EXPECT_EQ(
         filesMatching(shpFolder(), "MAP12*.SHP"),
@@ -98,6 +102,7 @@ TEST_F(GraphicsCommands, ConversionWritesTheTilesAndLeadsToTheNewMap) {
     EXPECT_EQ(state.canvas.line(699)[999], test::picturePixel(999, 699));
     EXPECT_TRUE(state.editor.editLock);
     EXPECT_FALSE(state.controls.fileListShown);
+    EXPECT_TRUE(state.controls.terrainListShown) << "the new map is edited with the terrain list";
     EXPECT_FALSE(state.controls.convertEnabled);
     EXPECT_TRUE(change.newDocument);
     EXPECT_TRUE(change.selectCurrentMapFile);
@@ -148,13 +153,57 @@ TEST_F(GraphicsCommands, AFailedConversionSaysSoAndStaysOnOffer) {
     ASSERT_EQ(questions.seen.size(), 3u) << "no question and no New dialog";
     EXPECT_EQ(questions.seen[0], "busy");
     EXPECT_TRUE(questions.seen[2].starts_with(
-        "message: The tile " + (gone / "MAP500.SHP").string() + " could not be written"))
+        "message: The tile " + (gone / "MAP0500.SHP").string() + " could not be written"))
         << questions.seen[2];
     EXPECT_TRUE(state.controls.convertEnabled);
     EXPECT_FALSE(state.controls.slidersShown);
     EXPECT_TRUE(state.editor.editLock) << "the imported picture stays in work";
     EXPECT_TRUE(change.mapNumberWindowDone);
     EXPECT_FALSE(change.newDocument);
+}
+
+// BigBmp.bmp must be a copy of the whole file: a longer file than the copy
+// limit is turned away before anything changes.
+TEST_F(GraphicsCommands, AFileTooLongToCopyWholeChangesNothing) {
+    import(bitmap("first.bmp", 30, 20));
+    const auto pictureBefore = test::bytesOf(composite());
+    const auto headerBefore = compositeHeaderBytes(state.compositeHeader);
+    const Canvas canvasBefore = state.canvas;
+    std::vector<std::uint8_t> file = test::bmpBytes({.width = 100, .height = 100});
+    file.resize(largestBitmapFileSize + 1, 0);
+    const auto path = folder / "long.bmp";
+    test::writeBytes(path, file);
+    questions.open(path.string());
+    const StateChange change = run(importBmp);
+
+    EXPECT_EQ(change.messages,
+              std::vector<std::string>{"The file " + path.string() +
+                                       " is longer than 64 MiB, far more than a bitmap of at "
+                                       "most 1920*1920 pixels needs, and BigBmp.bmp must be a "
+                                       "copy of the whole file; nothing was imported."});
+    EXPECT_EQ(test::bytesOf(composite()), pictureBefore);
+    EXPECT_EQ(compositeHeaderBytes(state.compositeHeader), headerBefore);
+    EXPECT_EQ(state.canvas.pixels, canvasBefore.pixels);
+    EXPECT_EQ(state.editor.pictureWidth, 30);
+    EXPECT_FALSE(change.newDocument);
+}
+
+// Typed as 1, the tiles are named as opening map 1 reads them, and the map the
+// New dialog makes of them has their picture.
+TEST_F(GraphicsCommands, OneDigitNumberGivesTheTilesItsMapReads) {
+    import(bitmap("picture.bmp", 1000, 700));
+    questions.open(tile("MAP0100.SHP"));
+    convertAs("1");
+
+    for (const char* name : {"MAP0100.SHP", "MAP0101.SHP", "MAP0110.SHP", "MAP0111.SHP"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(shpFolder() / name)) << name;
+    ASSERT_EQ(questions.fileQuestions.size(), 1u);
+    EXPECT_EQ(questions.fileQuestions[0].proposedName, "MAP0100.SHP");
+    EXPECT_EQ(state.document.prelude.mapNumber, 1);
+    EXPECT_EQ(state.editor.graphicsBaseName, "MAP01");
+    EXPECT_EQ(state.editor.pictureWidth, 1000);
+    EXPECT_EQ(state.editor.pictureHeight, 700);
+    EXPECT_EQ(state.canvas.line(699)[999], test::picturePixel(999, 699));
 }
 
 TEST_F(GraphicsCommands, ExportCopiesTheProgramsPicture) {
@@ -202,8 +251,8 @@ TEST_F(GraphicsCommands, ExportCopiesTheProgramsPicture) {
     run(exportBmp);
     EXPECT_EQ(questions.messages(),
               std::vector<std::string>{"The bitmap could not be saved as " +
-                                       (folder / "gone" / "copy.bmp").string() +
-                                       " (No such file or directory)."});
+                                       (folder / "gone" / "copy.bmp").string() + " (" +
+                                       test::noSuchFolderReason() + ")."});
 }
 
 } // namespace

@@ -24,7 +24,7 @@ std::pair<int, int> pixelInBand(int column, int row) {
 }
 
 struct Step {
-    enum Kind { Surface, Gap, Road, Strip, Reset, Assign } kind;
+    enum Kind { Surface, Gap, Outside, Road, Strip, Reset, Assign } kind;
     Hex hex;
     PressButton button = PressButton::Left;
     PressModifier modifier = PressModifier::None;
@@ -47,8 +47,11 @@ class SelectionSequence : public testing::Test {
             pressOnPointerSurface(state, step.button, step.modifier, float(x * 15), float(y * 15));
             break;
         }
-        case Step::Gap: // x = 10 lies between the bands of columns 0 and 1
+        case Step::Gap: // (10, 10) lies between the bands of columns 0 and 1, in hex (1, 0)
             pressOnPointerSurface(state, step.button, step.modifier, 150.0f, 150.0f);
+            break;
+        case Step::Outside: // (1960, 1960): below and right of the map, in no band
+            pressOnPointerSurface(state, step.button, step.modifier, 1960.0f * 15, 1960.0f * 15);
             break;
         case Step::Road:
             pressOnRoadPicture(state, overlayIndex(column, row), step.button, step.modifier);
@@ -144,6 +147,18 @@ TEST_F(SelectionSequence, CountGuardsShiftAndCtrl) {
     });
 }
 
+// A block leaves the count at 1 however many hexes it holds: SHIFT removes
+// hexes from it until the count reaches 0, then leaves them selected.
+TEST_F(SelectionSequence, ShiftRemovalFromABlockStopsAtACountOfZero) {
+    const std::set<Hex> afterFirst{{3, 2}, {3, 3}, {4, 2}};
+    check({
+        {Step::Surface, {3, 2}, Left, None, {{3, 2}}, 1, {3, 2}, true},
+        {Step::Surface, {4, 3}, Left, Ctrl, block({3, 2}, {4, 3}), 1, {3, 2}, true},
+        {Step::Surface, {4, 3}, Left, Shift, afterFirst, 0, {3, 2}, true},
+        {Step::Surface, {3, 3}, Left, Shift, afterFirst, 0, {3, 2}, true},
+    });
+}
+
 TEST_F(SelectionSequence, RoadPicturesAndGaps) {
     check({
         {Step::Surface, {10, 10}, Left, None, {{10, 10}}, 1, {10, 10}, true},
@@ -171,8 +186,11 @@ TEST_F(SelectionSequence, RoadPicturesAndGaps) {
          true,
          {{12, 12}, {13, 12}},
          false},
-        // The last hex the hit test found was (10, 10): a press in a gap acts on it.
-        {Step::Gap, {}, Left, None, {{10, 10}}, 1, {10, 10}, true},
+        // A press between the bands acts on the hex under it, not on the last
+        // one found (10, 10).
+        {Step::Gap, {}, Left, None, {{1, 0}}, 1, {1, 0}, true},
+        // Outside the map the last hex found is the one acted on: Shift drops it.
+        {Step::Outside, {}, Left, Shift, {}, 0, {1, 0}, true},
     });
 }
 

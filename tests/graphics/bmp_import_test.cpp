@@ -34,9 +34,12 @@ TEST(ParseCompositeHeader, ReadsEveryFieldOfAHandMadeHeader) {
     EXPECT_EQ(header.biSizeImage, 1004u * 3u);
     EXPECT_EQ(header.biXPelsPerMeter, 2835);
     EXPECT_EQ(header.biClrUsed, 16u);
-    const std::array<std::uint8_t, 4> entry200{test::paletteBlue(200), test::paletteGreen(200),
-                                               test::paletteRed(200), 0};
-    EXPECT_EQ(header.palette[200], entry200);
+    // The file uses 16 entries: the ones after them are black whatever bytes follow.
+    const std::array<std::uint8_t, 4> entry15{test::paletteBlue(15), test::paletteGreen(15),
+                                              test::paletteRed(15), 0};
+    EXPECT_EQ(header.palette[15], entry15);
+    EXPECT_EQ(header.palette[16], (std::array<std::uint8_t, 4>{}));
+    EXPECT_EQ(header.palette[200], (std::array<std::uint8_t, 4>{}));
 }
 
 TEST(ParseCompositeHeader, IsTheInverseOfTheHeaderBytes) {
@@ -124,7 +127,38 @@ INSTANTIATE_TEST_SUITE_P(
                   BmpImportError::TooShort},
         CheckCase{"NoPaddingOnTheLastLine",
                   with(sized(5, 2), [](auto& b) { b.pixelBytes = 8 + 5; }),
-                  BmpImportError::TooShort}),
+                  BmpImportError::TooShort},
+        CheckCase{"Version5Header", with(sized(5, 2), [](auto& b) { b.infoHeaderSize = 124; }),
+                  BmpImportError::None},
+        CheckCase{"Version4Header", with(sized(5, 2), [](auto& b) { b.infoHeaderSize = 108; }),
+                  BmpImportError::None},
+        CheckCase{"Os2Header", with(sized(5, 2), [](auto& b) { b.infoHeaderSize = 12; }),
+                  BmpImportError::WrongFormat},
+        CheckCase{"HeaderSizeBeyondTheFile",
+                  with(sized(5, 2), [](auto& b) { b.infoHeaderSize = 0xFFFFFFF0; }),
+                  BmpImportError::TooShort},
+        CheckCase{"PaletteOfItsColoursOnly",
+                  with(sized(5, 2),
+                       [](auto& b) {
+                           b.colorsUsed = 2;
+                           b.paletteEntries = 2;
+                       }),
+                  BmpImportError::None},
+        CheckCase{"ZeroColoursMeansAFullPaletteTheFileLacks",
+                  with(sized(5, 2),
+                       [](auto& b) {
+                           b.colorsUsed = 0;
+                           b.paletteEntries = 16;
+                       }),
+                  BmpImportError::TooShort},
+        CheckCase{"PixelsPastTheEnd", with(sized(5, 2), [](auto& b) { b.offBits = 1079; }),
+                  BmpImportError::TooShort},
+        CheckCase{"PixelsFarPastTheEnd", with(sized(5, 2), [](auto& b) { b.offBits = 0xFFFFFFFF; }),
+                  BmpImportError::TooShort},
+        CheckCase{"PixelsInsideTheHeader", with(sized(5, 2), [](auto& b) { b.offBits = 40; }),
+                  BmpImportError::PixelsInHeader},
+        CheckCase{"PixelsOffsetZero", with(sized(5, 2), [](auto& b) { b.offBits = 0; }),
+                  BmpImportError::PixelsInHeader}),
     [](const auto& info) { return info.param.name; });
 
 struct ShortFileCase {
@@ -158,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(ImportBmpBytes, OddWidthKeepsEachLinePaddedInFileOrder) {
-    HandMadeBmp bmp = sized(1001, 3);
-    bmp.offBits = 9999; // ignored: the pixels start at byte 1078 all the same
+    const HandMadeBmp bmp = sized(1001, 3);
     const Bytes file = test::bmpBytes(bmp);
     const BmpImport result = importBmpBytes(file);
     ASSERT_EQ(result.error, BmpImportError::None);
@@ -188,6 +221,104 @@ TEST(ImportBmpBytes, TopDownFileGivesTheCanvasOfItsBottomUpTwin) {
     EXPECT_EQ(topDown.canvas.stride, 8);
     EXPECT_EQ(topDown.canvas.pixels, bottomUp.canvas.pixels);
     EXPECT_EQ(topDown.canvas.line(0)[6], test::picturePixel(6, 0));
+}
+
+Bytes joined(std::initializer_list<Bytes> pieces) {
+    Bytes out;
+    for (const Bytes& piece : pieces)
+        out.insert(out.end(), piece.begin(), piece.end());
+    return out;
+}
+
+// A 2 x 2 bitmap as painting programs write it: a version 5 info header, a
+// palette of the two colours it uses, pixels right after the palette.
+TEST(ImportBmpBytes, ReadsAVersion5FileByItsOwnLayout) {
+    const Bytes file = joined({
+        {'B', 'M', 154, 0, 0, 0, 0, 0, 0, 0, 146, 0, 0, 0},             // size 154, pixels at 146
+        {124, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0}, // 2 x 2, 8 bits
+        {8, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0}, // 2 colours
+        {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0, 0xFF},             // colour masks
+        {'B', 'G', 'R', 's'},                                                     // sRGB
+        Bytes(48, 0),                                     // endpoints, gamma
+        {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, // intent, no profile
+        {0x10, 0x20, 0x30, 0, 0xC0, 0xB0, 0xA0, 0},       // blue, green, red of 2 entries
+        {1, 0, 0, 0, 0, 1, 0, 0},                         // bottom line 1 0, top line 0 1
+    });
+    ASSERT_EQ(file.size(), 154u);
+    const BmpImport result = importBmpBytes(file);
+    ASSERT_EQ(result.error, BmpImportError::None);
+
+    EXPECT_EQ(result.pictureWidth, 2);
+    EXPECT_EQ(result.pictureHeight, 2);
+    EXPECT_EQ(result.canvas.stride, 4);
+    EXPECT_EQ(result.canvas.pixels, (Bytes{1, 0, 0, 0, 0, 1, 0, 0}));
+    Bytes palette = {255, 0, 0, 0, 0, 0x30, 0x20, 0x10, 1, 0xA0, 0xB0, 0xC0};
+    for (int k = 2; k < 256; ++k)
+        palette.insert(palette.end(), {static_cast<std::uint8_t>(k), 0, 0, 0});
+    const auto& block = result.importedPalette.bytes;
+    EXPECT_EQ(Bytes(block.begin(), block.end()), palette);
+}
+
+struct LayoutCase {
+    std::string name;
+    std::uint32_t infoHeaderSize;
+    std::uint32_t colorsUsed;
+    int paletteEntries;
+    std::size_t gapBytes;
+    std::size_t trailingBytes;
+};
+
+class ImportLayouts : public testing::TestWithParam<LayoutCase> {};
+
+// Whatever the header's size, the palette's length and what lies between the
+// palette and the pixels or after them, the same picture and colours come in.
+TEST_P(ImportLayouts, GiveThePictureAndTheColoursTheFileHolds) {
+    const LayoutCase& layout = GetParam();
+    HandMadeBmp bmp = sized(9, 4);
+    bmp.infoHeaderSize = layout.infoHeaderSize;
+    bmp.colorsUsed = layout.colorsUsed;
+    bmp.paletteEntries = layout.paletteEntries;
+    bmp.gapBytes = layout.gapBytes;
+    bmp.trailingBytes = layout.trailingBytes;
+    const BmpImport result = importBmpBytes(test::bmpBytes(bmp));
+    ASSERT_EQ(result.error, BmpImportError::None);
+
+    EXPECT_EQ(result.canvas.pixels, test::storedLines(9, 4));
+    Bytes palette = {255, 0, 0, 0};
+    for (int k = 0; k < 256; ++k) {
+        const bool inFile = k < layout.paletteEntries;
+        palette.insert(palette.end(), {static_cast<std::uint8_t>(k),
+                                       inFile ? test::paletteRed(k) : std::uint8_t{0},
+                                       inFile ? test::paletteGreen(k) : std::uint8_t{0},
+                                       inFile ? test::paletteBlue(k) : std::uint8_t{0}});
+    }
+    const auto& block = result.importedPalette.bytes;
+    EXPECT_EQ(Bytes(block.begin(), block.end()), palette);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportLayouts,
+                         testing::Values(LayoutCase{"Win3Full", 40, 256, 256, 0, 0},
+                                         LayoutCase{"Win3ZeroMeansFull", 40, 0, 256, 0, 0},
+                                         LayoutCase{"Win3SixteenEntries", 40, 16, 16, 0, 0},
+                                         LayoutCase{"Version4Full", 108, 0, 256, 0, 0},
+                                         LayoutCase{"Version5Full", 124, 256, 256, 0, 0},
+                                         LayoutCase{"Version5SixteenEntries", 124, 16, 16, 0, 0},
+                                         LayoutCase{"Version5GapAndProfileAfterThePixels", 124, 16,
+                                                    16, 6, 3000},
+                                         LayoutCase{"OneEntry", 40, 1, 1, 0, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ImportBmpBytes, FileTooLongToCopyWholeIsRefused) {
+    Bytes file = test::bmpBytes(sized(5, 2));
+    file.resize(largestBitmapFileSize, 0xAB); // what may follow the pixels
+    EXPECT_EQ(importBmpBytes(file).error, BmpImportError::None);
+    file.push_back(0xAB);
+    const BmpImport refused = importBmpBytes(file);
+    EXPECT_EQ(refused.error, BmpImportError::FileTooLong);
+    EXPECT_TRUE(refused.canvas.pixels.empty());
+    // The format check still comes first.
+    file[28] = 24;
+    EXPECT_EQ(importBmpBytes(file).error, BmpImportError::WrongFormat);
 }
 
 TEST(ImportBmpBytes, ImportedPaletteIsIndexRedGreenBlue) {
@@ -221,6 +352,21 @@ TEST(ImportBmpFile, ReadsTheFileOrSaysItCannot) {
     EXPECT_EQ(importBmpFile(folder.path()).error, BmpImportError::CannotRead);
 }
 
+TEST(ImportBmpFile, ReadsFarEnoughToSeeAFileIsTooLong) {
+    test::TempFolder folder;
+    // A full-sized picture after a version 5 header is longer than the
+    // composite bitmap, and still read whole.
+    HandMadeBmp full = sized(1920, 1920);
+    full.infoHeaderSize = 124;
+    test::writeBytes(folder / "full.bmp", test::bmpBytes(full));
+    EXPECT_EQ(importBmpFile(folder / "full.bmp").error, BmpImportError::None);
+
+    Bytes file = test::bmpBytes(sized(5, 2));
+    file.resize(largestBitmapFileSize + 1, 0);
+    test::writeBytes(folder / "long.bmp", file);
+    EXPECT_EQ(importBmpFile(folder / "long.bmp").error, BmpImportError::FileTooLong);
+}
+
 TEST(BmpImportErrorText, GameTextsStandAsTheToolHadThem) {
     EXPECT_EQ(bmpImportErrorText(BmpImportError::WrongFormat, "x.bmp"),
               "The Bitmap is NOT a 256 color uncompressed bitmap.\r\n"
@@ -235,8 +381,9 @@ TEST(BmpImportErrorText, GameTextsStandAsTheToolHadThem) {
 
 TEST(BmpImportErrorText, OurOwnTextsAreOneLineSayingNothingWasImported) {
     const std::string path = "/maps/100%s {0}.bmp";
-    for (BmpImportError error : {BmpImportError::CannotRead, BmpImportError::NoPixels,
-                                 BmpImportError::TooManyColours, BmpImportError::TooShort}) {
+    for (BmpImportError error :
+         {BmpImportError::CannotRead, BmpImportError::NoPixels, BmpImportError::TooManyColours,
+          BmpImportError::TooShort, BmpImportError::PixelsInHeader, BmpImportError::FileTooLong}) {
         const std::string text = bmpImportErrorText(error, path);
         EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
         EXPECT_NE(text.find("nothing was imported"), std::string::npos) << text;
@@ -247,6 +394,10 @@ TEST(BmpImportErrorText, OurOwnTextsAreOneLineSayingNothingWasImported) {
               "was imported.");
     EXPECT_EQ(bmpImportErrorText(BmpImportError::CannotRead, path),
               "The file /maps/100%s {0}.bmp could not be read; nothing was imported.");
+    EXPECT_EQ(bmpImportErrorText(BmpImportError::FileTooLong, path),
+              "The file /maps/100%s {0}.bmp is longer than 64 MiB, far more than a bitmap of at "
+              "most 1920*1920 pixels needs, and BigBmp.bmp must be a copy of the whole file; "
+              "nothing was imported.");
 }
 
 } // namespace

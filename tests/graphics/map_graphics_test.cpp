@@ -175,6 +175,7 @@ TEST_F(ComposeMapGraphics, HostileSizesInHeadersAreKeptToTheCanvas) {
     EXPECT_EQ(one.pictureHeight, 480);
 }
 
+#ifndef _WIN32 // permission bits, FIFOs and links are POSIX's
 TEST_F(ComposeMapGraphics, AFolderThatCannotBeListedIsReportedAsSuch) {
     test::PermissionBitsApply::openToEveryone(folder.path());
     std::filesystem::create_directory(folder / "shp");
@@ -191,6 +192,7 @@ TEST_F(ComposeMapGraphics, AFolderThatCannotBeListedIsReportedAsSuch) {
     EXPECT_EQ(folderListingProblemText(folder / "shp", result.folderError),
               "cannot list the folder " + (folder / "shp").string() + ": " + std::strerror(EACCES));
 }
+#endif
 
 TEST(TileProblemText, NamesTheReasonAFileCouldNotBeRead) {
     const TileLoadProblem problem{"/maps/MAP0700.SHP", TileLoadProblem::Kind::CannotOpen,
@@ -199,6 +201,7 @@ TEST(TileProblemText, NamesTheReasonAFileCouldNotBeRead) {
                                         "file is not displayed.");
 }
 
+#ifndef _WIN32 // permission bits, FIFOs and links are POSIX's
 // What lies under a tile's name but can't be read as a file is a tile the user
 // is told about, with the system's reason, instead of no tile at all.
 TEST_F(ComposeMapGraphics, WhatIsNoFileUnderATilesNameIsReportedWithTheReason) {
@@ -232,6 +235,7 @@ TEST_F(ComposeMapGraphics, WhatIsNoFileUnderATilesNameIsReportedWithTheReason) {
     EXPECT_EQ(result.pictureWidth, 640);
     EXPECT_EQ(result.pictureHeight, 0);
 }
+#endif
 
 TEST_F(ComposeMapGraphics, NothingFoundLeavesTheCanvasBlack) {
     addTile("MAP0800.SHP", 640, 480, 5);

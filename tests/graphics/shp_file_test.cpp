@@ -209,6 +209,7 @@ TEST(ReadShpTile, RejectedFilesLeaveTheCanvasAlone) {
     EXPECT_EQ(canvas.pixels, Bytes(16, 0x55));
 }
 
+#ifndef _WIN32 // FIFOs and links are POSIX's
 TEST(ReadShpTile, AFifoOrALinkToOneIsRefusedAtOnce) {
     test::TempFolder folder;
     ASSERT_EQ(::mkfifo((folder / "FIFO.SHP").c_str(), 0600), 0);
@@ -222,6 +223,7 @@ TEST(ReadShpTile, AFifoOrALinkToOneIsRefusedAtOnce) {
         })) << name;
     }
 }
+#endif
 
 } // namespace
 } // namespace hq

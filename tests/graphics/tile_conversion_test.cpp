@@ -2,6 +2,7 @@
 #include "common/temp_folder.h"
 #include "graphics/bmp_import.h"
 #include "graphics/bmp_test_files.h"
+#include "graphics/map_graphics.h"
 #include "graphics/tile_conversion.h"
 
 #include <cerrno>
@@ -39,6 +40,41 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"+3", std::nullopt}, NumberCase{"1.5", std::nullopt},
                     NumberCase{"1 2", std::nullopt}, NumberCase{"\t12", std::nullopt},
                     NumberCase{"", std::nullopt}, NumberCase{"  ", std::nullopt}));
+
+struct BaseNameCase {
+    std::string typed;
+    std::optional<std::string> expected;
+};
+
+class TileBaseName : public testing::TestWithParam<BaseNameCase> {};
+
+// The stem the map of the number reads: "MAP0" + a one-digit number, else "MAP" +
+// the number, leading zeros of the typed text dropped.
+TEST_P(TileBaseName, IsTheStemTheMapOfTheNumberReads) {
+    EXPECT_EQ(tileBaseName(GetParam().typed), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, TileBaseName,
+    testing::Values(BaseNameCase{"0", "MAP00"}, BaseNameCase{"00", "MAP00"},
+                    BaseNameCase{"1", "MAP01"}, BaseNameCase{"01", "MAP01"},
+                    BaseNameCase{"007", "MAP07"}, BaseNameCase{"12", "MAP12"},
+                    BaseNameCase{"012", "MAP12"}, BaseNameCase{"123", "MAP123"},
+                    BaseNameCase{"32767", "MAP32767"}, BaseNameCase{"0000032767", "MAP32767"},
+                    BaseNameCase{"32768", std::nullopt}, BaseNameCase{"100000", std::nullopt},
+                    BaseNameCase{"123456789012345678901234567890", std::nullopt},
+                    BaseNameCase{"1a", std::nullopt}, BaseNameCase{" 1", std::nullopt},
+                    BaseNameCase{"", std::nullopt}));
+
+TEST(TileFileName, NamesTheTilesTheMapOfTheNumberReads) {
+    EXPECT_EQ(tileFileName("1", "00"), "MAP0100.SHP");
+    EXPECT_EQ(tileFileName("1", "23"), "MAP0123.SHP");
+    EXPECT_EQ(tileFileName("007", "12"), "MAP0712.SHP");
+    EXPECT_EQ(tileFileName("05", "00"), "MAP0500.SHP");
+    EXPECT_EQ(tileFileName("12", "01"), "MAP1201.SHP");
+    EXPECT_EQ(tileFileName("123", "00"), "MAP12300.SHP");
+    EXPECT_EQ(tilePath("/shp", "1", "10"), fs::path("/shp") / "MAP0110.SHP");
+}
 
 struct PlanCase {
     std::string name;
@@ -173,11 +209,9 @@ class ConvertToTiles : public testing::Test {
     std::map<std::string, std::pair<std::string, unsigned>> snapshot() const {
         std::map<std::string, std::pair<std::string, unsigned>> entries;
         for (const std::string& name : folder.entries()) {
-            struct stat info {};
-            ::stat((folder / name).c_str(), &info);
-            entries[name] = {fs::is_directory(folder / name) ? "folder"
-                                                             : test::textOf(folder / name),
-                             info.st_mode & 07777u};
+            const auto bits = static_cast<unsigned>(fs::status(folder / name).permissions());
+            entries[name] = {
+                fs::is_directory(folder / name) ? "folder" : test::textOf(folder / name), bits};
         }
         return entries;
     }
@@ -186,7 +220,7 @@ class ConvertToTiles : public testing::Test {
     void addEarlierPicture() {
         for (const char* name : {"MAP1200.SHP", "map1201.shp", "Map1210.Shp", "MAP1223.SHP"}) {
             test::writeText(folder / name, std::string("earlier tile ") + name);
-            ::chmod((folder / name).c_str(), 0600);
+            fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write);
         }
     }
 
@@ -234,6 +268,7 @@ TEST_F(ConvertToTiles, FullPictureGivesTwelveTilesInGridOrder) {
     expectTilesOf(result.written, 1920, 1920);
 }
 
+#ifndef _WIN32 // permission bits and names of one spelling in several cases are POSIX's
 TEST_F(ConvertToTiles, SmallerPictureRemovesEveryOlderTileOfTheNumber) {
     for (const char* name :
          {"MAP1200.SHP", "Map1201.shp", "MAP1202.SHP", "MAP1203.SHP", "MAP1212.SHP", "MAP1213.SHP",
@@ -249,6 +284,7 @@ TEST_F(ConvertToTiles, SmallerPictureRemovesEveryOlderTileOfTheNumber) {
                                      "MAP1300.SHP", "MAP120.SHP", "MAP12000.SHP"}));
     expectTilesOf(result.written, 1000, 700);
 }
+#endif
 
 TEST_F(ConvertToTiles, SizeZeroWritesNothingButStillRemovesTheOldTiles) {
     for (const char* name : {"MAP0500.SHP", "map0501.shp", "MAP0600.SHP"})
@@ -259,6 +295,7 @@ TEST_F(ConvertToTiles, SizeZeroWritesNothingButStillRemovesTheOldTiles) {
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"MAP0600.SHP"}));
 }
 
+#ifndef _WIN32 // permission bits and names of one spelling in several cases are POSIX's
 TEST_F(ConvertToTiles, NewTilesTakeThePlacesAndBitsOfTheEarlierOnes) {
     addEarlierPicture();
     ::chmod((folder / "map1201.shp").c_str(), 0640);
@@ -276,6 +313,7 @@ TEST_F(ConvertToTiles, NewTilesTakeThePlacesAndBitsOfTheEarlierOnes) {
     EXPECT_EQ(entries.at("MAP1210.SHP").second, 0600u);
     EXPECT_EQ(entries.at("MAP1211.SHP").second, 0666u & ~mask) << "a new tile";
 }
+#endif
 
 TEST_F(ConvertToTiles, AFailedWriteLeavesTheEarlierPictureWholeAndNamesWhatWasNotWritten) {
     addEarlierPicture();
@@ -321,6 +359,46 @@ TEST_F(ConvertToTiles, NumberThatIsNotDigitsTouchesNothing) {
     EXPECT_EQ(test::textOf(folder / "MAP1200.SHP"), "old tile");
 }
 
+// Typed as 1, the tiles get the names map number 1 reads (MAP01..), not
+// MAP100.SHP.., which no map reads; files of those other names stay.
+TEST_F(ConvertToTiles, OneDigitNumberWritesTheNamesItsMapReads) {
+    for (const char* name : {"MAP0123.SHP", "MAP100.SHP", "MAP123.SHP"})
+        addFile(name);
+    const TileConversion result = convert(1000, 700, "1");
+    EXPECT_EQ(result.error, TileConversionError::None);
+    EXPECT_EQ(result.written, paths({"MAP0100.SHP", "MAP0101.SHP", "MAP0110.SHP", "MAP0111.SHP"}));
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"MAP0100.SHP", "MAP0101.SHP", "MAP0110.SHP",
+                                                       "MAP0111.SHP", "MAP100.SHP", "MAP123.SHP"}));
+    expectTilesOf(result.written, 1000, 700);
+
+    // What opening map 1 reads is the converted picture.
+    Canvas composed;
+    clearCanvas(composed);
+    const MapGraphicsResult read = composeMapGraphics(folder.path(), "MAP01", composed);
+    EXPECT_EQ(read.tilesFound, 4);
+    EXPECT_EQ(read.pictureWidth, 1000);
+    EXPECT_EQ(read.pictureHeight, 700);
+    EXPECT_EQ(composed.line(699)[999], test::picturePixel(999, 699));
+}
+
+TEST_F(ConvertToTiles, LeadingZerosAreDropped) {
+    EXPECT_EQ(convert(640, 480, "007").written, paths({"MAP0700.SHP"}));
+    EXPECT_EQ(convert(640, 480, "0012").written, paths({"MAP1200.SHP"}));
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"MAP0700.SHP", "MAP1200.SHP"}));
+}
+
+TEST_F(ConvertToTiles, NumberNoMapCanCarryTouchesNothing) {
+    addFile("MAP3276800.SHP");
+    for (const char* number : {"32768", "99999", "1000000000000"}) {
+        const TileConversion result = convert(640, 480, number);
+        EXPECT_EQ(result.error, TileConversionError::NumberTooLarge) << number;
+        EXPECT_TRUE(result.written.empty());
+        EXPECT_FALSE(anyTileExists(folder.path(), number));
+    }
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"MAP3276800.SHP"}));
+    EXPECT_EQ(convert(640, 480, "32767").written, paths({"MAP3276700.SHP"}));
+}
+
 TEST(TileExists, FindsTheNumbersTilesIgnoringCase) {
     test::TempFolder folder;
     EXPECT_FALSE(anyTileExists(folder.path(), "12"));
@@ -343,11 +421,20 @@ TEST(ConversionTexts, ReportListsTheWrittenFiles) {
     EXPECT_EQ(conversionReportText("05", {}),
               "Your SHP files:\r\n\r\n\r\nhas been saved as your new graphics files.\r\n\r\n"
               "Select the 'MAP0500.SHP',  to make the *.map file for this graphic.");
+    EXPECT_EQ(conversionReportText("1", {"/shp/MAP0100.SHP"}),
+              "Your SHP files:\r\n\r\n/shp/MAP0100.SHP\r\n\r\n"
+              "has been saved as your new graphics files.\r\n\r\n"
+              "Select the 'MAP0100.SHP',  to make the *.map file for this graphic.");
 }
 
 TEST(ConversionTexts, OverwriteQuestionNamesTileZeroZero) {
+    const std::string tile = (fs::path("/shp") / "MAP1200.SHP").string(); // "/shp/MAP1200.SHP"
     EXPECT_EQ(overwriteQuestionText("/shp", "12"),
-              "The file /shp/MAP1200.SHP allready exists, do you want to overwrite?");
+              "The file " + tile + " allready exists, do you want to overwrite?");
+    // The tiles are named by the number as the map of that number reads them.
+    EXPECT_EQ(overwriteQuestionText("/shp", "007"),
+              "The file " + (fs::path("/shp") / "MAP0700.SHP").string() +
+                  " allready exists, do you want to overwrite?");
 }
 
 TEST(ConversionTexts, FailureNamesTheFileTheReasonAndWhatWasAndWasNotWritten) {
@@ -368,6 +455,12 @@ TEST(ConversionTexts, FailureNamesTheFileTheReasonAndWhatWasAndWasNotWritten) {
               "The tile /shp/MAP1210.SHP could not be written.\r\n"
               "The tiles written before it:\r\n/shp/MAP1200.SHP\r\n/shp/MAP1201.SHP\r\n"
               "The tiles not written:\r\n/shp/MAP1210.SHP\r\n/shp/MAP1211.SHP\r\n");
+
+    TileConversion tooLarge;
+    tooLarge.error = TileConversionError::NumberTooLarge;
+    EXPECT_EQ(conversionFailureText(tooLarge),
+              "The mapnumber must be 32767 or less: a map file holds no larger number. No tile "
+              "was written.");
 
     TileConversion notRemoved;
     notRemoved.error = TileConversionError::CannotRemove;

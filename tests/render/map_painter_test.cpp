@@ -1,5 +1,6 @@
 #include "render/hex_grid_picture.h"
 #include "render/map_painter.h"
+#include "render/road_end_mark.h"
 #include "view/lattice.h"
 
 #include <QPainter>
@@ -66,6 +67,37 @@ TEST(MapPainter, HigherIndicesLieOnTopWhereBoxesOverlap) {
         EXPECT_EQ(both.pixel(at), black) << at.x() << ", " << at.y();
     }
     EXPECT_GT(crossings, 0);
+}
+
+TEST(MapPainter, RoadEndsAreMarkedAtTheMiddleOfTheirSideAboveEveryRoadPicture) {
+    // Hex (21, 9) has a road S whose partner (21, 10) lacks it, and one NE whose
+    // mark is asked for while the road pictures are hidden.
+    Overlay overlay;
+    const auto hex = static_cast<std::size_t>(overlayIndex(21, 9));
+    const auto below = static_cast<std::size_t>(overlayIndex(21, 10));
+    overlay.roadPicture[hex] = 8 | 2; // S and NE
+    overlay.roadEndSides[hex] = sideFlag(HexSide::S) | sideFlag(HexSide::NE);
+    MapScene scene;
+    scene.overlay = &overlay;
+    const HexBox box = hexBox(21, 9);
+    const QPoint south(box.left + 30, box.top + 48);
+    const QPoint northEast(box.left + 51, box.top + 12);
+
+    const QImage hidden = renderMap(scene, QSize(mapAreaSide, mapAreaSide), Qt::white);
+    EXPECT_EQ(hidden.pixel(south), white) << "no mark without the road pictures";
+
+    overlay.roadShown.fill(true);
+    const QImage shown = renderMap(scene, QSize(mapAreaSide, mapAreaSide), Qt::white);
+    EXPECT_EQ(shown.pixel(south), roadEndMarkColour);
+    EXPECT_EQ(shown.pixel(northEast), roadEndMarkColour);
+    // The hex below lies above in the stacking order, and the top side of its
+    // road picture crosses the mark; the mark stays whole.
+    ASSERT_TRUE(overlay.roadShown[below]);
+    EXPECT_EQ(shown.pixel(box.left + 30, box.top + 50), roadEndMarkColour);
+    EXPECT_EQ(shown.pixel(box.left + 30, box.top + 45), roadEndMarkColour);
+    // Unmarked sides keep their road or outline.
+    EXPECT_EQ(shown.pixel(box.left + 30, box.top), black) << "the top side, no road";
+    EXPECT_EQ(shown.pixel(box.left + 30, box.top + 40), roadColour);
 }
 
 // One hex with every layer, for the zoom and resolution tests: an odd column

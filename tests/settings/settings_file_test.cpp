@@ -88,6 +88,7 @@ TEST(SettingsFile, AMissingFileReadsAsFalseAndChangesNothing) {
     EXPECT_EQ(settings, (FolderSettings{"A", "B", "C"}));
 }
 
+#ifndef _WIN32 // FIFOs and links are POSIX's
 // A FIFO in place of the settings file used to hang the start-up.
 TEST(SettingsFile, AFifoOrALinkToOneIsRefusedAtOnce) {
     TempFolder folder;
@@ -102,6 +103,7 @@ TEST(SettingsFile, AFifoOrALinkToOneIsRefusedAtOnce) {
         })) << name;
     }
 }
+#endif
 
 TEST(SettingsFile, AFailedWriteLeavesTheOldFile) {
     TempFolder folder;

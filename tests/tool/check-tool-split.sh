@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# hexquill-tool loads no Qt library; it hands render to hexquill-tool-qt, whose output, errors,
-# exit status and file come through as if hexquill-tool had drawn itself. A copy that has no
-# hexquill-tool-qt beside it or in ../libexec/hexquill still runs every other command and says
-# why render cannot run.
+# hexquill-tool loads no Qt library; it hands render, remap and convert --remap to
+# hexquill-tool-qt, whose output, errors, exit status and file come through as if hexquill-tool
+# had done the work itself. A copy that has no hexquill-tool-qt beside it or in
+# ../libexec/hexquill still runs every other command and says why render or remap cannot run.
 set -u
 usage="usage: check-tool-split.sh HEXQUILL-TOOL HEXQUILL-TOOL-QT"
 tool=${1:?$usage}
@@ -65,6 +65,21 @@ run missing-helper "$helper" render --map "$scratch/none.MAP" --shp-folder "$shp
 same_run missing-tool missing-helper
 [ "$(cat "$scratch/missing-tool.status")" = 1 ] && pass || fail "a missing map did not give 1"
 
+# remap reads pictures with Qt: the same through hexquill-tool, and so is convert --remap, while
+# convert of a BMP stays with hexquill-tool.
+run remap-tool "$tool" remap --input "$scratch/direct/$picture" --output "$scratch/tool-remap.bmp"
+run remap-helper "$helper" remap --input "$scratch/direct/$picture" \
+    --output "$scratch/helper-remap.bmp"
+same_run remap-tool remap-helper
+if cmp -s "$scratch/tool-remap.bmp" "$scratch/helper-remap.bmp"; then pass; else
+    fail "the BMP remapped through hexquill-tool differs"
+fi
+mkdir "$scratch/shp-remap"
+run convert-remap "$tool" convert --bmp "$scratch/direct/$picture" --remap --map-number 9 \
+    --width 640 --height 480 --shp-folder "$scratch/shp-remap"
+[ "$(cat "$scratch/convert-remap.out")" = "$scratch/shp-remap/MAP900.SHP" ] && pass ||
+    fail "convert --remap: $(cat "$scratch/convert-remap.err")"
+
 # A copy laid out as an installed one finds hexquill-tool-qt in ../libexec/hexquill.
 mkdir -p "$scratch/prefix/bin" "$scratch/prefix/libexec/hexquill"
 cp "$tool" "$scratch/prefix/bin/"
@@ -78,7 +93,8 @@ else
     fail "installed layout: $(cat "$scratch/installed.err")"
 fi
 
-# A copy alone: render says what is missing and where it looked; compose still works.
+# A copy alone: render and remap say what is missing and where they looked; compose and
+# convert of a BMP still work.
 mkdir "$scratch/alone"
 cp "$tool" "$scratch/alone/"
 alone=$scratch/alone/$(basename "$tool")
@@ -90,6 +106,14 @@ if [ "$(cat "$scratch/alone-render.status")" = 1 ] &&
 else
     fail "a copy alone: status $(cat "$scratch/alone-render.status"): $(cat "$scratch/alone-render.err")"
 fi
+run alone-remap "$alone" remap --input "$scratch/direct/$picture" --output "$scratch/alone-r.bmp"
+[ "$(cat "$scratch/alone-remap.err")" = "${expected/render needs/remap needs}" ] && pass ||
+    fail "a copy alone, remap: $(cat "$scratch/alone-remap.err")"
+mkdir "$scratch/alone-shp"
+run alone-convert "$alone" convert --bmp "$scratch/tool-remap.bmp" --map-number 9 --width 640 \
+    --height 480 --shp-folder "$scratch/alone-shp"
+[ "$(cat "$scratch/alone-convert.status")" = 0 ] && cmp -s "$scratch/alone-shp/MAP900.SHP" \
+    "$scratch/shp-remap/MAP900.SHP" && pass || fail "a copy alone, convert: $(cat "$scratch/alone-convert.err")"
 run alone-compose "$alone" compose --shp-folder "$shp" --map-number 1 --output "$scratch/alone.bmp"
 run compose "$tool" compose --shp-folder "$shp" --map-number 1 --output "$scratch/tool.bmp"
 same_run alone-compose compose

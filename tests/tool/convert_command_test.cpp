@@ -55,6 +55,33 @@ class ConvertCommand : public testing::Test {
         return text;
     }
 
+    // Composing the map of the number gives back the top left width x height
+    // pixels of the picture and index 0 around them.
+    void expectComposedPicture(const std::string& number, int width, int height) {
+        const fs::path composed = files / "composed.bmp";
+        const ToolRun composeRun =
+            test::runToolWith({"compose", "--shp-folder", shp.path().string(), "--map-number",
+                               number, "--output", composed.string()});
+        ASSERT_EQ(composeRun.exitCode, 0) << composeRun.err;
+        EXPECT_EQ(composeRun.out, std::to_string(width) + " " + std::to_string(height) + "\n");
+
+        // The composite stores its 1920 lines bottom-up from byte 1078 on.
+        const Bytes file = test::bytesOf(composed);
+        ASSERT_EQ(file.size(), 1078u + 1920u * 1920u);
+        int wrongPixels = 0;
+        for (int y = 0; y < 1920; ++y) {
+            const std::uint8_t* line =
+                file.data() + 1078 + static_cast<std::size_t>(1919 - y) * 1920;
+            for (int x = 0; x < 1920; ++x) {
+                const std::uint8_t expected =
+                    x < width && y < height ? test::picturePixel(x, y) : 0;
+                if (line[x] != expected && wrongPixels++ == 0)
+                    ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(wrongPixels, 0);
+    }
+
     test::TempFolder files;
     test::TempFolder shp;
 };
@@ -65,26 +92,28 @@ TEST_F(ConvertCommand, ComposeGivesBackThePictureInsideTheChosenSize) {
     EXPECT_EQ(converted.out, lines({"MAP1200.SHP", "MAP1201.SHP", "MAP1210.SHP", "MAP1211.SHP"}));
     EXPECT_EQ(converted.err, "");
 
-    const fs::path composed = files / "composed.bmp";
-    const ToolRun composeRun =
-        test::runToolWith({"compose", "--shp-folder", shp.path().string(), "--map-number", "12",
-                           "--output", composed.string()});
-    ASSERT_EQ(composeRun.exitCode, 0) << composeRun.err;
-    EXPECT_EQ(composeRun.out, "900 600\n");
+    expectComposedPicture("12", 900, 600);
+}
 
-    // The composite stores its 1920 lines bottom-up from byte 1078 on.
-    const Bytes file = test::bytesOf(composed);
-    ASSERT_EQ(file.size(), 1078u + 1920u * 1920u);
-    int wrongPixels = 0;
-    for (int y = 0; y < 1920; ++y) {
-        const std::uint8_t* line = file.data() + 1078 + static_cast<std::size_t>(1919 - y) * 1920;
-        for (int x = 0; x < 1920; ++x) {
-            const std::uint8_t expected = x < 900 && y < 600 ? test::picturePixel(x, y) : 0;
-            if (line[x] != expected && wrongPixels++ == 0)
-                ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
-        }
-    }
-    EXPECT_EQ(wrongPixels, 0);
+// A picture from a painting program (version 5 header, 16 colours) under map
+// number 1: the tiles get the names map 1 reads, and composing map 1 gives it back.
+TEST_F(ConvertCommand, PaintedPictureUnderOneDigitNumberComposesBack) {
+    test::HandMadeBmp bmp;
+    bmp.width = 700;
+    bmp.height = 500;
+    bmp.infoHeaderSize = 124;
+    bmp.colorsUsed = 16;
+    bmp.paletteEntries = 16;
+    test::writeBytes(bmpFile(), test::bmpBytes(bmp));
+    auto options = goodOptions();
+    options["--map-number"] = "1";
+    options["--width"] = "700";
+    options["--height"] = "500";
+    const ToolRun converted = convert(options);
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    EXPECT_EQ(converted.out, lines({"MAP0100.SHP", "MAP0101.SHP", "MAP0110.SHP", "MAP0111.SHP"}));
+
+    expectComposedPicture("1", 700, 500);
 }
 
 TEST_F(ConvertCommand, WritesTheSameTilesAsTheWindowsConversion) {
@@ -95,7 +124,7 @@ TEST_F(ConvertCommand, WritesTheSameTilesAsTheWindowsConversion) {
                                                  windowFolder.path(), picture.importedPalette);
     ASSERT_EQ(window.written.size(), 4u);
     for (const fs::path& tile : window.written)
-        EXPECT_EQ(test::bytesOf(shp / tile.filename()), test::bytesOf(tile)) << tile;
+        EXPECT_EQ(test::bytesOf(shp.path() / tile.filename()), test::bytesOf(tile)) << tile;
 }
 
 TEST_F(ConvertCommand, ReplacesExistingTilesOnlyWithForce) {
@@ -140,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValueCase{"NumberAsPath", "--map-number", "../x"},
                     BadValueCase{"NegativeNumber", "--map-number", "-3"},
                     BadValueCase{"EmptyNumber", "--map-number", ""},
+                    BadValueCase{"NumberNoMapCarries", "--map-number", "32768"},
                     BadValueCase{"WidthNotANumber", "--width", "wide"},
                     BadValueCase{"WidthZero", "--width", "0"},
                     BadValueCase{"WiderThanThePicture", "--width", "1002"},

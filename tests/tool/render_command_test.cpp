@@ -3,7 +3,9 @@
 #include "common/permission_bits.h"
 #include "demo/written_demo.h"
 #include "document/catalogues.h"
+#include "document/map_file.h"
 #include "graphics/composite_bitmap.h"
+#include "render/road_end_mark.h"
 #include "tool/tool_run.h"
 #include "view/lattice.h"
 
@@ -112,6 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
                     LayerCase{
                         "Everything", {"--roads", "--hex-sides", "--terrain"}, true, true, true}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(RenderCommand, MarksARoadEndWithNoRoadBackWithTheRoads) {
+    // The demo map with the road back taken out of the hex north of a road.
+    MapDocument document = demo().scenario.document;
+    const HexPosition hex = hexWithNorthRoad(document);
+    document.hex(hex.column, hex.row - 1).roads &= ~16;
+    const std::filesystem::path map = output / "MAP01.MAP";
+    ASSERT_FALSE(writeMapFile(map, document).empty());
+    const HexBox box = hexBox(hex.column, hex.row);
+    const QPoint northMiddle(box.left + 30, box.top + 1);
+    auto renderBroken = [&](std::vector<std::string> flags) {
+        std::vector<std::string> args = {"render",    "--map",    map.string(), "--shp-folder",
+                                         shpFolder(), "--output", outputFile()};
+        args.insert(args.end(), flags.begin(), flags.end());
+        EXPECT_EQ(test::runToolWith(args).exitCode, 0);
+        return written();
+    };
+    EXPECT_EQ(renderBroken({"--roads"}).pixel(northMiddle), roadEndMarkColour);
+    EXPECT_NE(renderBroken({"--terrain", "--hex-sides"}).pixel(northMiddle), roadEndMarkColour);
+    EXPECT_EQ(renderBroken({}).pixel(northMiddle), composedAt(northMiddle));
+}
 
 TEST_F(RenderCommand, StrategicSquaresThePictureAsTheDesignedWindowShowsIt) {
     const ToolRun plain = render({"--strategic"});

@@ -1,17 +1,21 @@
+#include "common/file_io.h"
 #include "common/no_hang.h"
 #include "common/permission_bits.h"
+#include "common/system_reasons.h"
 #include "common/temp_folder.h"
 #include "demo/demo_scenario.h"
 #include "document/catalogues.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 #include "graphics/shp_test_files.h"
+#include "tool/map_file_bytes.h"
 #include "tool/tool_run.h"
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -23,6 +27,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+using test::MapFileBytes;
 using test::ToolRun;
 
 ToolRun run(const std::vector<std::string>& args) {
@@ -37,9 +42,10 @@ class ComposeCommand : public testing::Test {
     void addTileTo(const std::string& name) {
         test::writeBytes(shp / name, test::solidTile(640, 480, 5, 6));
     }
-    ToolRun compose(const std::string& mapNumber) {
+    ToolRun compose(const std::string& mapNumber) { return compose(mapNumber, outputFile()); }
+    ToolRun compose(const std::string& mapNumber, const std::string& file) {
         return run({"compose", "--shp-folder", shp.path().string(), "--map-number", mapNumber,
-                    "--output", outputFile()});
+                    "--output", file});
     }
 };
 
@@ -58,6 +64,16 @@ TEST_F(ComposeCommand, WritesWhatTheWindowWritesAndPrintsTheSize) {
     setCompositeHeader(header);
     composeMapGraphics(shp.path(), "MAP07", canvas);
     EXPECT_EQ(test::bytesOf(outputFile()), compositeBitmapBytes(header, canvas));
+}
+
+// Names come as text (UTF-8 where the system's names are wide) and reach the
+// file system whole, whatever their letters.
+TEST_F(ComposeCommand, WritesUnderANameOfAnyLetters) {
+    addTileTo("MAP0700.SHP");
+    const std::string name = "Karte-\xe5\x9c\xb0\xe5\x9b\xb3-\xc3\xa9t\xc3\xa9.bmp";
+    const ToolRun result = compose("7", (output.path() / pathFromText(name)).string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(output.entries(), std::set<std::string>{name});
 }
 
 TEST_F(ComposeCommand, NoTilesGiveABlackPictureAndAWarning) {
@@ -98,11 +114,12 @@ TEST_F(ComposeCommand, BadInputExitsWithOne) {
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_EQ(unwritable.out, "");
     EXPECT_NE(unwritable.err.find("cannot write " + (output / "missing" / "x.bmp").string() + ": " +
-                                  std::strerror(ENOENT)),
+                                  test::noSuchFolderReason()),
               std::string::npos)
         << unwritable.err;
 }
 
+#ifndef _WIN32 // permission bits and FIFOs are POSIX's
 TEST_F(ComposeCommand, AFolderThatCannotBeListedIsReportedAndExitsWithOne) {
     addTileTo("MAP0700.SHP");
 
@@ -116,6 +133,7 @@ TEST_F(ComposeCommand, AFolderThatCannotBeListedIsReportedAndExitsWithOne) {
     EXPECT_EQ(result.err, "hexquill-tool: cannot list the folder " + shp.path().string() + ": " +
                               std::strerror(EACCES) + "\n");
 }
+#endif
 
 TEST(VersionOption, PrintsTheVersionTheBuildDefines) {
     // HEXQUILL_BUILD_VERSION is the project version as CMake writes it, e.g. "1.0.0".
@@ -133,6 +151,10 @@ struct UsageCase {
 class WrongUsage : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(WrongUsage, ShowsUsageAndExitsWithTwo) {
+#ifdef HEXQUILL_TOOL_WITHOUT_QT
+    if (!GetParam().args.empty() && GetParam().args[0] == "render")
+        GTEST_SKIP() << "render's words are read by hexquill-tool-qt, which this build has not";
+#endif
     const ToolRun result = run(GetParam().args);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("usage:"), std::string::npos);
@@ -157,32 +179,6 @@ INSTANTIATE_TEST_SUITE_P(
             "RenderUnknownLayer",
             {"render", "--map", "a.map", "--shp-folder", "x", "--output", "a.png", "--rivers"}}),
     [](const auto& info) { return info.param.name; });
-
-// A MAP file put together by hand: 10 prelude bytes, 45 x 40 records of 7 bytes
-// (terrain, roads, three carried bytes), 1761 tail bytes.
-class MapFileBytes {
-  public:
-    MapFileBytes() : bytes_(14371, 0) {}
-    void prelude(int mapNumber, int word1, int word2, Bytes carried) {
-        put16(0, mapNumber);
-        put16(2, word1);
-        put16(4, word2);
-        std::copy(carried.begin(), carried.end(), bytes_.begin() + 6);
-    }
-    void hex(int column, int row, int terrain, int roads) {
-        const std::size_t offset = 10 + 7 * static_cast<std::size_t>(row * 45 + column);
-        put16(offset, terrain);
-        put16(offset + 2, roads);
-    }
-    const Bytes& bytes() const { return bytes_; }
-
-  private:
-    void put16(std::size_t offset, int value) {
-        bytes_[offset] = static_cast<std::uint8_t>(value & 0xff);
-        bytes_[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xff);
-    }
-    Bytes bytes_;
-};
 
 TEST(InfoCommand, CountsTheShownHexesAndWarns) {
     test::TempFolder folder;
@@ -215,6 +211,7 @@ TEST(InfoCommand, CountsTheShownHexesAndWarns) {
                           "warning: 2 hexes use the road bits E or W\n");
 }
 
+#ifndef _WIN32 // permission bits and FIFOs are POSIX's
 TEST(InfoCommand, AFileThatCannotBeReadExitsWithOneAndTheReason) {
     test::TempFolder folder;
     test::writeBytes(folder / "SHORT.MAP", Bytes(14370, 0));
@@ -238,6 +235,7 @@ TEST(InfoCommand, AFileThatCannotBeReadExitsWithOneAndTheReason) {
         })) << c.path;
     }
 }
+#endif
 
 // The thirteen files of the demo map, in the order the command lists them.
 const std::vector<std::string> demoFileNames = {
@@ -248,7 +246,7 @@ const std::vector<std::string> demoFileNames = {
 std::string listing(const std::filesystem::path& folder) {
     std::string lines;
     for (const std::string& name : demoFileNames)
-        lines += (folder / name).string() + "\n";
+        lines += (folder / std::filesystem::path(name).make_preferred()).string() + "\n";
     return lines;
 }
 
@@ -300,6 +298,13 @@ TEST_F(DemoCommand, InfoListsEveryTerrainTypeWithoutWarnings) {
         EXPECT_NE(info.out.find("\n  " + name + ": "), std::string::npos) << name;
 }
 
+TEST_F(DemoCommand, HasNoMapProblems) {
+    const ToolRun check = run({"check", (folder() / "maps" / "MAP01.MAP").string()});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out, "");
+    EXPECT_EQ(check.err, "");
+}
+
 TEST_F(DemoCommand, RefusesToOverwriteWithoutForce) {
     test::TempFolder target;
     std::filesystem::create_directories(target / "shp");
@@ -347,15 +352,16 @@ TEST(RunToolAndFlush, OutputThatCannotBeWrittenFailsTheCommand) {
     std::ostream full(&device);
     std::ostringstream err;
     const std::vector<std::string> help = {"help"};
-    EXPECT_EQ(runToolAndFlush(help, full, err), 1);
+    EXPECT_EQ(runToolAndFlush(help, full, err, test::qtCommands), 1);
     EXPECT_EQ(err.str(), "hexquill-tool: cannot write the results to the output\n");
 
     std::ostringstream out;
-    EXPECT_EQ(runToolAndFlush(help, out, err), 0);
+    EXPECT_EQ(runToolAndFlush(help, out, err, test::qtCommands), 0);
     EXPECT_NE(out.str().find("usage:"), std::string::npos);
 
     std::ostream fullAgain(&device);
-    EXPECT_EQ(runToolAndFlush(std::vector<std::string>{"draw"}, fullAgain, err), 2);
+    EXPECT_EQ(runToolAndFlush(std::vector<std::string>{"draw"}, fullAgain, err, test::qtCommands),
+              2);
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 #include "editing/map_files.h"
 #include "main_window_fixture.h"
+#include "platform/qt_platform.h"
 #include "windows/about_window.h"
+#include "windows/folder_settings_window.h"
 #include "windows/help_window.h"
 #include "windows/map_area.h"
+#include "windows/map_number_window.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 namespace hq::test {
 namespace {
@@ -166,6 +171,148 @@ TEST_F(DocumentCommandsTest, TheUsersCloseAsksOnlyWithChanges) {
     EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), encodeMapFile(opened));
 }
 
+// Ctrl+C copies the map whichever control has the focus; a click on the map
+// gives the map the focus, not the strip next in line when the lock hides the
+// file list.
+TEST_F(DocumentCommandsTest, CtrlCCopiesTheMapWhateverControlHasTheFocus) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    open("MAP05.MAP");
+    control<QWidget>("File1")->setFocus();
+    QTest::mouseClick(window->mapArea(), Qt::LeftButton, {}, QPoint(30, 75));
+    ASSERT_TRUE(state->editor.editLock);
+    EXPECT_EQ(QApplication::focusWidget(), window->mapArea());
+
+    for (const char* name :
+         {"Frame2", "Text1", "Text2", "Text3", "Text4", "Text5", "TextZoom", "List1", "Command1"}) {
+        auto* widget = control<QWidget>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        widget->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), widget) << name;
+        platform.clipboardImage = QImage();
+        QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(platform.clipboardImage.size(), QSize(1920, 1920)) << name;
+    }
+}
+
+// Every secondary window, dialog and message box gives the keyboard focus back
+// to the main window when it closes, whichever way it closes: without a window
+// manager nothing else does, and the shortcuts would do nothing until a click.
+TEST_F(DocumentCommandsTest, TheMainWindowHasTheFocusAgainAfterEverySecondaryWindow) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto focusCameBack = [this](const char* what) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 500))
+            << what << ": the active window is "
+            << (QApplication::activeWindow()
+                    ? QApplication::activeWindow()->objectName().toStdString()
+                    : "none");
+    };
+    const auto shown = [](QWidget* opened) {
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
+    };
+
+    action("mnu_howto")->trigger();
+    shown(window->findChild<HelpWindow*>("Form4"));
+    window->findChild<HelpWindow*>("Form4")->close();
+    focusCameBack("help closed by its frame");
+
+    action("mnu_about")->trigger();
+    shown(window->findChild<AboutWindow*>("frmAbout"));
+    QTest::mouseClick(window->findChild<AboutWindow*>("frmAbout")->findChild<QPushButton*>("cmdOK"),
+                      Qt::LeftButton);
+    focusCameBack("About closed by OK");
+
+    action("mnu_folders")->trigger();
+    shown(window->folderSettingsWindow());
+    window->folderSettingsWindow()->close();
+    focusCameBack("folder settings closed by its frame");
+
+    action("mnu_bmp_shp")->setEnabled(true); // as after a BMP import
+    action("mnu_bmp_shp")->trigger();
+    shown(window->mapNumberWindow());
+    QTest::mouseClick(window->mapNumberWindow()->findChild<QPushButton*>("Command2"),
+                      Qt::LeftButton);
+    focusCameBack("map number window cancelled");
+}
+
+// The real message boxes and file dialogs over a window give it the focus back.
+TEST(QtPlatformFocus, MessageBoxesAndFileDialogsGiveTheFocusBack) {
+    QtPlatform platform;
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("owner"));
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    const auto answerSoon = [] {
+        QTimer::singleShot(50, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+    };
+    answerSoon();
+    platform.showMessage(&owner, QStringLiteral("one"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 500))
+        << "after a message box";
+    answerSoon();
+    platform.askYesNo(&owner, QStringLiteral("two?"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 500))
+        << "after a question";
+    answerSoon();
+    platform.chooseFileToSave(&owner, {QDir::tempPath(), QStringLiteral("All (*)"),
+                                       QStringLiteral("Save"), QStringLiteral("x")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 500))
+        << "after a file dialog";
+}
+
+// In a 1280-pixel-wide window a long path in the file information line shows
+// shortened in the middle, left of the size box and the zoom box, never under
+// or beyond them; the whole line is in the tool tip.
+TEST_F(DocumentCommandsTest, TheBottomLineFitsAndALongPathIsShortenedInTheMiddle) {
+    window->resize(1280, 800);
+    open("MAP05.MAP");
+    const auto deep = folder / std::string(120, 'd') / std::string(100, 'e');
+    std::filesystem::create_directories(deep);
+    platform.fileAnswers.enqueue(toQString(deep / "LONG.MAP"));
+    action("mnu_save_map")->trigger();
+    const QString whole = "Number of *.MAP files:  1 - Current graphicsfiles: MAP05xx.SHP - "
+                          "Current Mapfile: " +
+                          toQString(deep / "LONG.MAP");
+    ASSERT_EQ(text("Text3"), whole) << "the line's text stays whole";
+
+    QApplication::processEvents();
+    const QRect line = control<QWidget>("Text3")->geometry();
+    const QRect sizeBox = control<QWidget>("Text1")->geometry();
+    const QRect zoomBox = control<QWidget>("TextZoom")->geometry();
+    EXPECT_FALSE(sizeBox.intersects(zoomBox));
+    ASSERT_GT(line.right(), zoomBox.right() + 20);
+    // Right of the boxes the strip is empty: no piece of the line shows there.
+    const QImage right = window->centralWidget()
+                             ->grab(QRect(QPoint(zoomBox.right() + 4, line.top() + 4),
+                                          QPoint(line.right() - 4, line.bottom() - 4)))
+                             .toImage();
+    for (int y = 0; y < right.height(); ++y)
+        for (int x = 0; x < right.width(); ++x)
+            ASSERT_EQ(right.pixel(x, y), right.pixel(0, 0)) << "text at " << x << "," << y;
+    // Left of them the line's beginning and its file name both show.
+    const QFontMetrics metrics(control<QWidget>("Text3")->font());
+    const int room = std::min(sizeBox.left(), zoomBox.left()) - line.left();
+    ASSERT_LT(room, metrics.horizontalAdvance(whole));
+    const QImage left =
+        window->centralWidget()->grab(QRect(line.left() + 4, line.top() + 4, 40, 8)).toImage();
+    bool inked = false;
+    for (int x = 1; x < left.width(); ++x)
+        inked = inked || left.pixel(x, 4) != left.pixel(0, 4);
+    EXPECT_TRUE(inked) << "the line's beginning shows";
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5),
+                    control<QWidget>("Text3")->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(control<QWidget>("Text3"), &help);
+    EXPECT_TRUE(QToolTip::text().contains(whole)) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().startsWith("Reading *.MAP from: ")) << "the folders stay first";
+}
+
 TEST_F(DocumentCommandsTest, CopyPutsTheComposedPictureOnTheClipboard) {
     action("mnu_copy")->trigger();
     EXPECT_TRUE(platform.clipboardImage.isNull()) << "no map: nothing is put there";
@@ -188,7 +335,7 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     auto* box = form4->findChild<QPlainTextEdit*>("Text1");
     EXPECT_FALSE(box->isReadOnly());
     const QStringList lines = box->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 38) << "31 lines and six of ours, each ended by a line break";
+    ASSERT_EQ(lines.size(), 43) << "31 lines and eleven of ours, each ended by a line break";
     EXPECT_TRUE(lines[33].startsWith("* To save the map to its own file press 'CTRL + S'"));
     EXPECT_TRUE(lines[36].startsWith("* To open a *.MAP file, you can also drop it on the window"));
     EXPECT_TRUE(lines[0].startsWith("This is a short explanation on how to use this tool."));
@@ -203,6 +350,12 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     EXPECT_EQ(lines[31],
               "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.");
     EXPECT_TRUE(lines[32].startsWith("* To zoom in or out press 'CTRL + +'"));
+    EXPECT_TRUE(lines[37].startsWith("* To draw on the map choose a tool in the Tools Menu"));
+    EXPECT_TRUE(lines[39].startsWith("* Pick Terrain, or ALT + LeftClick"));
+    EXPECT_TRUE(lines[40].startsWith("* To see the problems of the map (roads that end in the "
+                                     "middle of a hexside"));
+    EXPECT_TRUE(lines[41].startsWith("* To make a map from any picture (PNG, JPEG, GIF or any "
+                                     "BMP), use 'Import Picture...' in the File Menu"));
     for (const int empty : {1, 5, 8, 15, 22, 26, 28})
         EXPECT_EQ(lines[empty], "") << empty;
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 namespace hq::test {
 namespace {
@@ -182,15 +183,19 @@ TEST_F(EditingTest, RoadWindowIsACompassAndClosingItCancels) {
     press(hexBoxCentre(7, 7), Qt::RightButton);
     RoadWindow* form3 = window->roadWindow();
     ASSERT_NE(form3, nullptr);
-    EXPECT_EQ(form3->size(), QSize(160, 202));
+    // The design's 160 x 202, widened for the caption with the compass in the middle.
+    EXPECT_EQ(form3->height(), 202);
+    EXPECT_GE(form3->width(), 160);
+    const QPoint middle((form3->width() - 160) / 2, 0);
     const std::pair<const char*, QPoint> places[] = {
         {"Check8", {24, 24}},    {"Check1", {64, 0}},   {"Check2", {112, 24}},
         {"Check7", {8, 56}},     {"Check3", {128, 56}}, {"Check6", {24, 88}},
         {"Check5", {64, 112}},   {"Check4", {112, 88}}, {"Command1", {8, 176}},
         {"Command2", {88, 176}}, {"Label1", {0, 136}}};
     for (const auto& [name, at] : places)
-        EXPECT_EQ(form3->findChild<QWidget*>(name)->pos(), at) << name;
-    EXPECT_EQ(form3->findChild<QWidget*>("Image1")->geometry(), QRect(8, 8, 134, 113));
+        EXPECT_EQ(form3->findChild<QWidget*>(name)->pos(), at + middle) << name;
+    EXPECT_EQ(form3->findChild<QWidget*>("Image1")->geometry(),
+              QRect(QPoint(8, 8) + middle, QSize(134, 113)));
 
     form3->close(); // by its frame
     EXPECT_TRUE(window->isEnabled());
@@ -198,6 +203,35 @@ TEST_F(EditingTest, RoadWindowIsACompassAndClosingItCancels) {
     EXPECT_EQ(state->document.hex(7, 7).roads, 4 | 32) << "nothing changed";
     EXPECT_EQ(state->selection.selectionCount, 0);
     EXPECT_TRUE(std::ranges::none_of(state->selection.selected, [](bool s) { return s; }));
+}
+
+// The road and mass update windows open over the main window, belong to it so
+// that it cannot come in front of them, and show their captions whole: room for
+// the caption in a bold title font and for the frame's icon and buttons.
+TEST_F(EditingTest, RoadAndMassUpdateWindowsOpenOverTheMainWindowAndShowTheirCaptions) {
+    window->move(160, 100);
+    const auto check = [this](QWidget* opened) {
+        SCOPED_TRACE(opened->windowTitle().toStdString());
+        ASSERT_NE(opened->windowHandle(), nullptr);
+        EXPECT_EQ(opened->windowHandle()->transientParent(), window->windowHandle());
+        EXPECT_TRUE(window->frameGeometry().contains(opened->frameGeometry().center()))
+            << "opened at " << opened->x() << "," << opened->y();
+        QFont title = QApplication::font();
+        title.setBold(true);
+        const QFontMetrics metrics(title);
+        EXPECT_GE(opened->width(),
+                  metrics.horizontalAdvance(opened->windowTitle()) + 4 * metrics.height());
+    };
+    action("mnu_roads")->trigger();
+    press(hexBoxCentre(7, 7), Qt::RightButton);
+    ASSERT_NE(window->roadWindow(), nullptr);
+    check(window->roadWindow());
+    QTest::mouseClick(window->roadWindow()->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+
+    window->move(160, 90);
+    action("mnu_masschange")->trigger();
+    ASSERT_NE(window->massUpdateWindow(), nullptr);
+    check(window->massUpdateWindow());
 }
 
 TEST_F(EditingTest, MassUpdateReplacesClearByOceanOnTheShownHexesOnly) {
@@ -234,6 +268,27 @@ TEST_F(EditingTest, MassUpdateReplacesClearByOceanOnTheShownHexesOnly) {
     form5->close();
     EXPECT_FALSE(form5->isVisible());
     EXPECT_TRUE(window->isEnabled());
+}
+
+// A group left without a choice counts as Clear, type 0: never a type of -1,
+// which the MAP file would hold as 0xFFFF.
+TEST_F(EditingTest, MassUpdateGroupWithNothingChosenCountsAsClear) {
+    action("mnu_masschange")->trigger();
+    MassUpdateWindow* form5 = window->massUpdateWindow();
+    ASSERT_NE(form5, nullptr);
+    form5->findChild<QRadioButton*>("Option1_9")->click(); // Ocean to nothing chosen
+    EXPECT_EQ(form5->toTerrain(), 0);
+    QTest::mouseClick(form5->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+
+    auto expected = bytesOf(mapFolder() / "MAP07.MAP");
+    patch(expected, 2, 2, 0, 0);
+    EXPECT_EQ(saved(), expected);
+    EXPECT_EQ(outline(2, 2), state->terrain.terrainColours[0]);
+
+    MassUpdateWindow fresh(state->terrain);
+    fresh.findChild<QRadioButton*>("Option2_5")->click();
+    EXPECT_EQ(fresh.fromTerrain(), 0);
+    EXPECT_EQ(fresh.toTerrain(), 5);
 }
 
 } // namespace

@@ -246,5 +246,31 @@ std::vector<FailureCase> failureCases() {
 INSTANTIATE_TEST_SUITE_P(Files, WindowFileFailure, testing::ValuesIn(failureCases()),
                          [](const auto& info) { return info.param.name; });
 
+// A name is bytes: a program folder whose name is no valid UTF-8 (an 8-bit
+// name from an older system) holds the program's picture, and the window
+// shows its name in the dialog that proposes it.
+TEST_F(MainWindowTest, AProgramFolderWhoseNameIsNoValidTextIsUsedAndShown) {
+    MapDocument map;
+    map.prelude.mapNumber = 7;
+    writeMap(mapFolder() / "MAP07.MAP", map);
+    writeTile(shpFolder() / "MAP0700.SHP", 640, 480, 30);
+    const fs::path odd = folder / "Spiel\xe4";
+    fs::create_directories(odd);
+    writeText(odd / "hexquill.ini", "mapfolder = " + mapFolder().string() +
+                                        "\r\nshpfolder = " + shpFolder().string() + "\r\n");
+    window = std::make_unique<MainWindow>(*state, platform);
+    ASSERT_TRUE(window->startUp(odd));
+    auto* list = control<QListWidget>("File1");
+    list->setCurrentItem(list->item(0));
+    window->loadMap();
+    ASSERT_TRUE(fs::exists(odd / "BigBmp.bmp"));
+
+    platform.fileAnswers.enqueue(toQString(folder / "copy.bmp"));
+    action("mnu_export")->trigger();
+    EXPECT_EQ(platform.fileRequests.last().proposedName,
+              toQString(folder.path()) + QString::fromUtf8("/Spiel\uFFFD/BigBmp.bmp"));
+    EXPECT_EQ(bytesOf(folder / "copy.bmp"), bytesOf(odd / "BigBmp.bmp"));
+}
+
 } // namespace
 } // namespace hq::test

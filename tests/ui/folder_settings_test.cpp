@@ -124,8 +124,37 @@ TEST_F(FolderSettingsTest, ReopeningShowsStoredFoldersAndCancelKeepsThem) {
 
     window->openFolderSettings();
     EXPECT_EQ(formControl<FolderListBox>("Dir1")->path(), toQString(mapFolder()));
-    EXPECT_EQ(formControl<FolderListBox>("Dir3")->path(), toQString(mapFolder()))
-        << "the BMP group stays where it was left";
+    EXPECT_EQ(formControl<FolderListBox>("Dir3")->path(),
+              toQString(state->editor.folders.bmpfolder))
+        << "the stored BMP folder (an empty one stands for the program's folder)";
+
+    // Without a stored BMP folder that exists, the BMP group stays where it was left.
+    choose("Dir3", mapFolder());
+    press("Command2");
+    state->editor.folders.bmpfolder = (folder / "gone").string();
+    window->openFolderSettings();
+    EXPECT_EQ(formControl<FolderListBox>("Dir3")->path(), toQString(mapFolder()));
+}
+
+// Saving after a change to another folder keeps the stored BMP folder, where
+// the BMP group opens while that folder exists.
+TEST_F(FolderSettingsTest, ChangingAnotherFolderKeepsTheBmpFolder) {
+    const auto bitmaps = folder / "bitmaps";
+    std::filesystem::create_directories(bitmaps);
+    writeText(programFolder() / "hexquill.ini", "mapfolder = " + mapFolder().string() +
+                                                    "\r\nshpfolder = " + shpFolder().string() +
+                                                    "\r\nbmpfolder = " + bitmaps.string() + "\r\n");
+    ASSERT_TRUE(start());
+    window->openFolderSettings();
+    EXPECT_EQ(formControl<FolderListBox>("Dir3")->path(), toQString(bitmaps));
+    choose("Dir2", folder.path());
+    press("Command1");
+
+    EXPECT_EQ(state->editor.folders.bmpfolder, bitmaps.string());
+    const auto written = bytesOf(programFolder() / "hexquill.ini");
+    EXPECT_EQ(std::string(written.begin(), written.end()),
+              "mapfolder = " + mapFolder().string() + "\r\nshpfolder = " + folder.path().string() +
+                  "\r\nbmpfolder = " + bitmaps.string() + "\r\n");
 }
 
 TEST_F(FolderSettingsTest, StoredFolderThatVanishedOpensItsGroupAtTheRoot) {

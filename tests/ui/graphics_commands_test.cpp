@@ -185,6 +185,41 @@ TEST_F(GraphicsCommandsTest, ConversionWritesTheTilesAndLeadsToTheNewMap) {
     EXPECT_TRUE(state->editor.editLock);
 }
 
+// A picture saved by a painting program (version 5 header, 16 colours) typed as
+// map 1: the tiles are named as map 1 reads them, and the new map shows them.
+TEST_F(GraphicsCommandsTest, OneDigitNumberGivesTilesItsNewMapShows) {
+    writeTile(shpFolder() / "MAP0100.SHP", 640, 480, 5); // map 1's old picture
+    import(bitmap("painted.bmp", {.width = 1000,
+                                  .height = 700,
+                                  .colorsUsed = 16,
+                                  .infoHeaderSize = 124,
+                                  .paletteEntries = 16}));
+    platform.messages.clear();
+    platform.yesNoAnswers.enqueue(true); // replace map 1's old tiles
+    platform.fileAnswers.enqueue(toQString(shpFolder() / "MAP0100.SHP"));
+    convertAs("1");
+
+    const QStringList written = {
+        toQString(shpFolder() / "MAP0100.SHP"), toQString(shpFolder() / "MAP0101.SHP"),
+        toQString(shpFolder() / "MAP0110.SHP"), toQString(shpFolder() / "MAP0111.SHP")};
+    ASSERT_EQ(platform.messages.size(), 2);
+    EXPECT_EQ(platform.messages[0],
+              "The file " + written[0] + " allready exists, do you want to overwrite?");
+    EXPECT_EQ(platform.messages[1],
+              "Your SHP files:\r\n\r\n" + written.join("\r\n") +
+                  "\r\n\r\nhas been saved as your new graphics files.\r\n\r\nSelect the "
+                  "'MAP0100.SHP',  to make the *.map file for this graphic.");
+    ASSERT_EQ(platform.fileRequests.size(), 2);
+    EXPECT_EQ(platform.fileRequests[1].proposedName, "MAP0100.SHP");
+    EXPECT_EQ(state->document.prelude.mapNumber, 1);
+    EXPECT_EQ(state->editor.graphicsBaseName, "MAP01");
+    EXPECT_EQ(text("Text1"), "MapSize: ( 1000 *  700)");
+    for (const QPoint at : {QPoint(0, 0), QPoint(999, 699), QPoint(640, 480)})
+        EXPECT_EQ(window->mapArea()->mapPictureImage().pixel(at),
+                  compositePalette[picturePixel(at.x(), at.y())] | 0xff000000u)
+            << at.x() << "," << at.y();
+}
+
 TEST_F(GraphicsCommandsTest, MapNumberWindowTakesDigitsOnlyAndAsksBeforeOverwriting) {
     import(bitmap("picture.bmp", {.width = 640, .height = 480}));
     action("mnu_bmp_shp")->trigger();

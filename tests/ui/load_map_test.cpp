@@ -50,8 +50,10 @@ TEST_F(LoadMapTest, FullMapShowsPictureSizeAndFileInformation) {
     openMap();
 
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+    // The E road of (1, 0) and the roads N and S of (12, 7), whose neighbours
+    // have none back, are the map's problems.
     EXPECT_EQ(text("Text3"), "Number of *.MAP files:  1 - Current graphicsfiles: MAP07xx.SHP - "
-                             "Current Mapfile: MAP07.MAP");
+                             "Current Mapfile: MAP07.MAP - Map Problems: 3");
     EXPECT_EQ(text("Text1"), "MapSize: ( 1920 *  1920)");
     EXPECT_TRUE(action("mnu_save_map")->isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer restored";

@@ -3,11 +3,13 @@
 #include "main_window_fixture.h"
 #include "windows/map_area.h"
 
+#include <QCursor>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace hq::test {
 namespace {
@@ -61,14 +63,17 @@ class MapViewTest : public MainWindowTest {
 
 TEST_F(MapViewTest, HoverNamesTheHexUnderThePointer) {
     moveOnMap({10, 10});
-    EXPECT_EQ(text("Text2"), "Clear ( 0, 0) - Roads: None")
-        << "x 10 lies between bands: the start hex";
+    EXPECT_EQ(text("Text2"), "Clear ( 1, 0) - Roads: None")
+        << "x 10 lies between the bands, inside hex (1, 0)";
     moveOnMap({520, 350});
     EXPECT_EQ(text("Text2"), "Forest ( 12, 7) - Roads:  S - N ");
     moveOnMap({550, 10});
-    EXPECT_EQ(text("Text2"), "Forest ( 12, 7) - Roads:  S - N ") << "a gap keeps the last hex";
+    EXPECT_EQ(text("Text2"), "Clear ( 13, 0) - Roads: None")
+        << "between the bands the hex under the pointer, not the last one";
     moveOnMap({120, 120});
     EXPECT_EQ(text("Text2"), "City ( 3, 2) - Roads:  NE ");
+    moveOnMap({545, 349});
+    EXPECT_EQ(text("Text2"), "Forest ( 12, 7) - Roads:  S - N ") << "near the hex's right corner";
 
     for (const char* strip : {"Text2", "Text3", "Text4", "Text5", "Frame3"}) {
         moveOnMap({520, 350});
@@ -147,6 +152,35 @@ TEST_F(MapViewTest, ScrollBarsMoveTheMapArea) {
     EXPECT_EQ(area()->x(),
               control<QWidget>("File1")->width() + control<QWidget>("Text4")->width() + 2 - 300)
         << "a resize keeps the scroll offset";
+}
+
+// The map moves under a still pointer (scroll bars, wheel, zoom): the status
+// line names the hex now under the pointer, as a move there would.
+TEST_F(MapViewTest, StatusLineFollowsTheMapUnderAStillPointer) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QCursor::setPos(area()->mapToGlobal(QPoint(120, 120)));
+    moveOnMap({120, 120});
+    ASSERT_EQ(text("Text2"), "City ( 3, 2) - Roads:  NE ");
+    bar("HScroll1")->setValue(400);
+    EXPECT_EQ(text("Text2"), "Clear ( 12, 2) - Roads: None") << "x 520 from the picture's left";
+    bar("VScroll1")->setValue(225);
+    EXPECT_EQ(text("Text2"), "Forest ( 12, 7) - Roads:  S - N ") << "y 345 from its top";
+
+    const auto sameAsAMoveThere = [this](const char* how) {
+        const QString followed = text("Text2");
+        moveOnMap(area()->mapFromGlobal(QCursor::pos()));
+        EXPECT_EQ(followed, text("Text2")) << how;
+    };
+    QWheelEvent wheel(area()->mapFromGlobal(QCursor::pos()), QCursor::pos(), {}, {0, -240},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    const int before = bar("VScroll1")->value();
+    QApplication::sendEvent(area(), &wheel);
+    ASSERT_NE(bar("VScroll1")->value(), before);
+    sameAsAMoveThere("after the wheel");
+    trigger("mnu_zoom_out");
+    ASSERT_NE(state->zoom.percent, 100);
+    sameAsAMoveThere("after a zoom");
 }
 
 TEST_F(MapViewTest, StrategicViewRestoresTheLayersItSwitchedOff) {

@@ -8,6 +8,7 @@
 #include "windows/map_area.h"
 #include "windows/map_number_window.h"
 #include "windows/mass_update_window.h"
+#include "windows/picture_preview_window.h"
 #include "windows/road_window.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cstdlib>
 #include <iostream>
@@ -81,6 +83,14 @@ class MonkeyTest : public MainWindowTest {
             platform.fileAnswers.enqueue(pick(files));
             platform.yesNoAnswers.enqueue(chance(50));
         }
+        // The preview of "Import Picture..." waits in a loop of its own: it is
+        // answered from there, with dithering or not, Import or Cancel.
+        QTimer::singleShot(0, window.get(), [this, dither = chance(50), take = chance(50)] {
+            auto* preview = window->findChild<PicturePreviewWindow*>();
+            if (!preview || !preview->isVisible()) return;
+            if (dither) preview->findChild<QCheckBox*>("DitherBox")->click();
+            take ? preview->accept() : preview->reject();
+        });
     }
 
     QPointF somewhereOnTheMap() {

@@ -85,7 +85,8 @@ TEST_F(StartupTest, MenusHaveTheirCaptionsShortcutsAndStates) {
     QStringList menus;
     for (QAction* menu : window->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"File", "Edit", "Map Settings", "Folder Settings", "Help"}));
+    EXPECT_EQ(menus,
+              (QStringList{"File", "Edit", "Map Settings", "Tools", "Folder Settings", "Help"}));
     for (const char* separator : {"skil1", "skil2", "skil3", "mnu_mapfill", "mnu_mapfil2"})
         EXPECT_TRUE(action(separator) && action(separator)->isSeparator()) << separator;
 }
@@ -227,11 +228,9 @@ TEST_F(StartupFoldersTest, EscapeClosesEveryWindowThatCanBeCancelled) {
     ASSERT_TRUE(start());
     // "Convert BMP to SHP" waits for an import otherwise.
     state->controls.convertEnabled = true;
-    const std::pair<const char*, const char*> windows[] = {{"mnu_folders", "Form2"},
-                                                           {"mnu_masschange", "Form5"},
-                                                           {"mnu_howto", "Form4"},
-                                                           {"mnu_about", "frmAbout"},
-                                                           {"mnu_bmp_shp", "Form6"}};
+    const std::pair<const char*, const char*> windows[] = {
+        {"mnu_folders", "Form2"},  {"mnu_masschange", "Form5"}, {"mnu_howto", "Form4"},
+        {"mnu_about", "frmAbout"}, {"mnu_bmp_shp", "Form6"},    {"mnu_problems", "frmProblems"}};
     for (const auto& [menu, name] : windows) {
         SCOPED_TRACE(name);
         action(menu)->setEnabled(true);

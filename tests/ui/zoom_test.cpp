@@ -227,11 +227,15 @@ TEST_F(ZoomTest, TheStrategicViewDisablesZoomAndKeepsTheZoomInUse) {
 TEST_F(ZoomTest, TheZoomItemsFollowTheMapSettingsItems) {
     auto* menu = window->findChild<QMenu*>(QStringLiteral("mnu_mapset"));
     ASSERT_NE(menu, nullptr);
+    // Right after the Parts' last item; items added later come after them.
     const QList<QAction*> items = menu->actions();
-    ASSERT_GE(items.size(), 4);
-    const auto last = items.mid(items.size() - 4);
+    const auto massUpdate = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return item->objectName() == "mnu_masschange";
+    });
+    ASSERT_NE(massUpdate, items.end());
+    const auto last = items.mid(static_cast<int>(massUpdate - items.begin()) + 1, 4);
+    ASSERT_EQ(last.size(), 4);
     EXPECT_TRUE(last[0]->isSeparator());
-    EXPECT_EQ(items[items.size() - 5]->objectName(), "mnu_masschange");
     EXPECT_EQ(last[1]->text(), "Zoom In");
     EXPECT_EQ(last[1]->shortcuts(),
               (QList<QKeySequence>{QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}));

@@ -1,0 +1,38 @@
+#pragma once
+#include "graphics/palette_remap.h"
+
+#include <QDialog>
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QScrollArea;
+
+namespace hq {
+
+// "Import Picture...": the picture as it will look in the game palette, at
+// 100 % with scroll bars, with "Dither" on or off and the mean colour error,
+// for the user to accept or cancel. Modal, over the window that owns it.
+class PicturePreviewWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // The pixels must stay valid while the window is open.
+    PicturePreviewWindow(const RgbPixels& picture, QWidget* owner);
+
+    // The remapping shown now: the one to take after Import.
+    const RemappedPicture& shownRemapping() const;
+
+  private:
+    void showRemapping();
+
+    RgbPixels picture_;
+    // Each remapping is made once, plain and dithered, when first shown.
+    std::array<std::optional<RemappedPicture>, 2> remappings_;
+    QCheckBox* ditherBox_ = nullptr;
+    QLabel* errorLabel_ = nullptr;
+    QLabel* pictureLabel_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;
+};
+
+} // namespace hq

@@ -1,0 +1,22 @@
+#pragma once
+// The system's own words for a cause, as a message shows them: Windows words
+// them in its own way.
+#include "common/file_io.h"
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace hq::test {
+
+// A path whose folder is not there.
+inline std::string noSuchFolderReason() {
+#ifdef _WIN32
+    constexpr int pathNotFound = 3; // ERROR_PATH_NOT_FOUND
+    return fileErrorText(std::error_code(pathNotFound, std::system_category()));
+#else
+    return fileErrorText(std::error_code(ENOENT, std::generic_category()));
+#endif
+}
+
+} // namespace hq::test

@@ -1,0 +1,194 @@
+#include "full_map_fixture.h"
+#include "map_presses.h"
+#include "render/road_end_mark.h"
+#include "windows/map_area.h"
+#include "windows/map_problems_window.h"
+#include "windows/road_window.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+
+namespace hq::test {
+namespace {
+
+constexpr const char* openMapLine =
+    "Number of *.MAP files:  1 - Current graphicsfiles: MAP07xx.SHP - Current Mapfile: MAP07.MAP";
+
+// MAP07.MAP opened over twelve tiles.
+class MapProblemsTest : public FullMapTest {
+  protected:
+    MapProblemsWindow* openProblems() {
+        action("mnu_problems")->trigger();
+        return window->problemsWindow();
+    }
+    static QStringList lines(MapProblemsWindow* problems) {
+        QStringList shown;
+        auto* list = problems->findChild<QListWidget*>("lstProblems");
+        for (int row = 0; row < list->count(); ++row)
+            shown << list->item(row)->text();
+        return shown;
+    }
+    static void click(MapProblemsWindow* problems, const char* button) {
+        QTest::mouseClick(problems->findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+    static void choose(MapProblemsWindow* problems, int row) {
+        problems->findChild<QListWidget*>("lstProblems")->setCurrentRow(row);
+    }
+
+    // The road window ticks the boxes `checks` (Check1 N .. Check8 NW) for hex
+    // (column, row), with the road pictures shown.
+    void setRoadsWithRoadWindow(int column, int row, std::initializer_list<const char*> checks) {
+        pressOnMap(window->mapArea(), hexBoxCentre(column, row));
+        pressOnMap(window->mapArea(), hexBoxCentre(column, row), Qt::RightButton);
+        RoadWindow* form3 = window->roadWindow();
+        ASSERT_NE(form3, nullptr);
+        for (const char* box : checks)
+            form3->findChild<QCheckBox*>(box)->setChecked(true);
+        QTest::mouseClick(form3->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }
+
+    // The map area as the user sees it, at the zoom of 100 %.
+    QRgb mapPixel(QPoint at) const { return window->mapArea()->grab().toImage().pixel(at); }
+};
+
+// The middle of the top side of hex (9, 8): its box spans x 361..421 and y
+// 400..450 (odd column: 45 (c - 1) + 1, 50 r).
+const QPoint northOf9_8(391, 400);
+
+TEST_F(MapProblemsTest, ARoadWindowEditShowsItsLonelyRoadUntilFixedAndUndoBringsItBack) {
+    openFullMap(MapDocument{});
+    MapProblemsWindow* problems = openProblems();
+    ASSERT_NE(problems, nullptr);
+    EXPECT_TRUE(problems->isVisible());
+    EXPECT_EQ(problems->parentWidget(), window.get()) << "owned by the main window";
+    EXPECT_EQ(problems->windowTitle(), "Map Problems");
+    EXPECT_TRUE(lines(problems).isEmpty());
+    EXPECT_EQ(text("Text3").toStdString(), openMapLine) << "no problems: the line as it always was";
+
+    action("mnu_roads")->trigger();
+    EXPECT_NE(mapPixel(northOf9_8), roadEndMarkColour);
+    setRoadsWithRoadWindow(9, 8, {"Check1"}); // N, and (9, 7) has no road S
+    EXPECT_EQ(lines(problems), QStringList{"9,8: road N has no partner in 9,7"});
+    EXPECT_EQ(text("Text3").toStdString(), std::string(openMapLine) + " - Map Problems: 1");
+    EXPECT_EQ(mapPixel(northOf9_8), roadEndMarkColour);
+
+    choose(problems, 0);
+    click(problems, "cmdFix");
+    EXPECT_EQ(state->document.hex(9, 7).roads, 16) << "the hex across got the road S";
+    EXPECT_EQ(state->document.hex(9, 8).roads, 1);
+    EXPECT_TRUE(lines(problems).isEmpty());
+    EXPECT_EQ(text("Text3").toStdString(), openMapLine);
+    EXPECT_NE(mapPixel(northOf9_8), roadEndMarkColour);
+    EXPECT_EQ(action("mnu_undo")->text(), "Undo Complete Road N of 9,8");
+
+    action("mnu_undo")->trigger();
+    EXPECT_EQ(state->document.hex(9, 7).roads, 0);
+    EXPECT_EQ(lines(problems), QStringList{"9,8: road N has no partner in 9,7"});
+    EXPECT_EQ(mapPixel(northOf9_8), roadEndMarkColour);
+    EXPECT_EQ(text("Text3").toStdString(), std::string(openMapLine) + " - Map Problems: 1");
+
+    // Taking the road window's edit back too leaves nothing to mend.
+    action("mnu_undo")->trigger();
+    EXPECT_TRUE(lines(problems).isEmpty());
+    EXPECT_NE(mapPixel(northOf9_8), roadEndMarkColour);
+    action("mnu_redo")->trigger();
+    action("mnu_redo")->trigger();
+    EXPECT_TRUE(lines(problems).isEmpty()) << "redo completes the road again";
+}
+
+TEST_F(MapProblemsTest, RemoveAndFixAllAreEachOneUndoStepAndLeaveOtherProblemsListed) {
+    MapDocument map;
+    map.hex(3, 3).roads = 1;  // N: (3, 2) lacks S
+    map.hex(3, 2).roads = 32; // SW: (2, 3) lacks NE
+    map.hex(10, 4).roads = 4; // an E bit
+    map.hex(12, 5).terrain = 23;
+    openFullMap(map);
+    MapProblemsWindow* problems = openProblems();
+    const QStringList listed{"3,2: road SW has no partner in 2,3",
+                             "3,3: road N has no partner in 3,2",
+                             "10,4: invalid road bits (E or W)", "12,5: unknown terrain 23"};
+    EXPECT_EQ(lines(problems), listed);
+    EXPECT_EQ(text("Text3").toStdString(), std::string(openMapLine) + " - Map Problems: 4");
+
+    auto* fix = problems->findChild<QPushButton*>("cmdFix");
+    auto* remove = problems->findChild<QPushButton*>("cmdRemove");
+    choose(problems, 2);
+    EXPECT_FALSE(fix->isEnabled()) << "road bits of no side have no partner to give";
+    EXPECT_FALSE(remove->isEnabled());
+    choose(problems, 1);
+    EXPECT_TRUE(remove->isEnabled());
+    click(problems, "cmdRemove");
+    EXPECT_EQ(state->document.hex(3, 3).roads, 0);
+    EXPECT_EQ(lines(problems), (QStringList{listed[0], listed[2], listed[3]}));
+    EXPECT_EQ(action("mnu_undo")->text(), "Undo Remove Road N of 3,3");
+
+    action("mnu_undo")->trigger();
+    EXPECT_EQ(lines(problems), listed);
+    click(problems, "cmdFixAll");
+    EXPECT_EQ(state->document.hex(2, 3).roads, 2);
+    EXPECT_EQ(state->document.hex(3, 2).roads, 32 | 16);
+    EXPECT_EQ(lines(problems), (QStringList{listed[2], listed[3]}));
+    EXPECT_FALSE(problems->findChild<QPushButton*>("cmdFixAll")->isEnabled());
+    EXPECT_EQ(action("mnu_undo")->text(), "Undo Complete All Roads (2 hexes)");
+    action("mnu_undo")->trigger();
+    EXPECT_EQ(lines(problems), listed);
+}
+
+TEST_F(MapProblemsTest, ADoubleClickOnAProblemSelectsItsHexAndScrollsItIntoView) {
+    MapDocument map;
+    map.hex(40, 35).roads = 1; // N: (40, 34) lacks S
+    openFullMap(map);
+    pressOnMap(window->mapArea(), inHex(2, 2)); // a selection the double click replaces
+    MapProblemsWindow* problems = openProblems();
+    auto* list = problems->findChild<QListWidget*>("lstProblems");
+    ASSERT_EQ(list->count(), 1);
+    auto* viewport = window->findChild<QWidget*>("MapViewport");
+    const QPoint hexCentre = hexBoxCentre(40, 35);
+    EXPECT_FALSE(viewport->rect().contains(window->mapArea()->mapTo(viewport, hexCentre)));
+
+    const bool locked = state->editor.editLock;
+    const QPoint line = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
+    const auto& selected = state->selection.selected;
+    EXPECT_TRUE(selected[static_cast<std::size_t>(35 * gridColumns + 40)]);
+    EXPECT_EQ(std::count(selected.begin(), selected.end(), true), 1);
+    EXPECT_EQ(state->editor.editLock, locked) << "going to a hex edits nothing";
+    EXPECT_GT(control<QScrollBar>("HScroll1")->value(), 0);
+    EXPECT_GT(control<QScrollBar>("VScroll1")->value(), 0);
+    EXPECT_TRUE(viewport->rect().contains(window->mapArea()->mapTo(viewport, hexCentre)));
+}
+
+TEST_F(MapProblemsTest, F8OpensTheWindowAndClosingItGivesTheMainWindowTheFocus) {
+    openFullMap(MapDocument{});
+    // After every other item of Map Settings, the zoom items last among them.
+    const QList<QAction*> items = control<QMenu>("mnu_mapset")->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[items.size() - 3]->objectName(), "mnu_actual_size");
+    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+    EXPECT_EQ(items.back()->text(), "Map Problems");
+    EXPECT_EQ(items.back()->shortcut(), QKeySequence(Qt::Key_F8));
+
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    MapProblemsWindow* problems = window->problemsWindow();
+    ASSERT_NE(problems, nullptr);
+    EXPECT_TRUE(problems->isVisible());
+    QApplication::setActiveWindow(problems);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(problems));
+
+    QTest::keyClick(problems, Qt::Key_Escape);
+    EXPECT_FALSE(problems->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    EXPECT_EQ(window->problemsWindow(), problems) << "made once, then shown again";
+    EXPECT_TRUE(problems->isVisible());
+}
+
+} // namespace
+} // namespace hq::test
