@@ -28,7 +28,7 @@ fail() { echo "FAILED: $*"; failed=$((failed + 1)); }
 # The desktop entry: no error, warning or hint, and the keys the desktop reads.
 report=$(desktop-file-validate "$desktop" 2>&1)
 if [ $? -eq 0 ] && [ -z "$report" ]; then pass; else fail "desktop-file-validate: $report"; fi
-for line in 'Exec=hexquill' 'Icon=hexquill' 'Terminal=false' \
+for line in 'Exec=hexquill %f' 'Icon=hexquill' 'Terminal=false' \
     'MimeType=application/x-vornak-map;'; do
     if grep -qxF "$line" "$desktop"; then pass; else fail "$desktop lacks the line $line"; fi
 done

@@ -3,8 +3,11 @@
 #include "common/blank_trim.h"
 #include "common/file_io.h"
 #include "document/map_file.h"
+#include "editing/changed_map.h"
+#include "editing/edit_lock.h"
 #include "editing/load_map.h"
 #include "editing/program_state.h"
+#include "editing/recent_maps.h"
 
 #include <filesystem>
 #include <limits>
@@ -116,6 +119,9 @@ StateChange writeMapAs(ProgramState& state, const std::string& chosenPath) {
     }
     state.editor.editLock = false;
     state.editor.currentMapFile = target.string();
+    state.editor.mapFilePath = target;
+    state.editor.mapChanged = false;
+    rememberRecentMap(state, target, change);
     state.controls.informationLine = InformationLine::OpenMap;
     change.documentSaved = true;
     return change;
@@ -124,6 +130,7 @@ StateChange writeMapAs(ProgramState& state, const std::string& chosenPath) {
 } // namespace
 
 StateChange newMap(ProgramState& state, UserQuestions& questions) {
+    if (!mayDropMap(state, questions)) return {};
     state.editor.currentMapFile = "NEW";
     StateChange change = newMapFromGraphics(state, questions);
     state.controls.convertEnabled = false;
@@ -148,13 +155,42 @@ StateChange newMapFromGraphics(ProgramState& state, UserQuestions& questions) {
     return change;
 }
 
+namespace {
+
+// After either save: the map stays open. A map that could not be written stays
+// locked, so nothing drops it unasked; otherwise the file list comes back, now
+// listing the file just written.
+StateChange finishSave(ProgramState& state, StateChange change, bool writeFailed) {
+    if (writeFailed) {
+        lockForEditing(state);
+    } else {
+        state.controls.fileListShown = true;
+        state.editor.editLock = false;
+    }
+    state.controls.legendShown = false;
+    change.mapFilesChanged = true;
+    change.selectCurrentMapFile = true;
+    change.fileInformation = true;
+    return change;
+}
+
+// The game's tools find maps by their ".MAP"; a name typed without any
+// extension gets it.
+std::string withMapExtension(const std::string& chosen) {
+    if (trimBlanks(chosen).empty() || fs::path(chosen).has_extension()) return chosen;
+    return chosen + ".MAP";
+}
+
+} // namespace
+
 StateChange saveMap(ProgramState& state, UserQuestions& questions) {
     EditorState& editor = state.editor;
     StateChange change;
+    bool writeFailed = false;
     for (;;) {
-        editor.currentMapFile =
+        editor.currentMapFile = withMapExtension(
             questions.chooseFileToSave({editor.folders.mapfolder, "Vornak-mapfiles|*.map",
-                                        "Save Current MAP-file As", editor.currentMapFile});
+                                        "Save Current MAP-file As", editor.currentMapFile}));
         if (trimBlanks(editor.currentMapFile).empty()) {
             questions.tell("No filename provided");
             break;
@@ -165,17 +201,18 @@ StateChange saveMap(ProgramState& state, UserQuestions& questions) {
                                             " allready exists, do you want to overwrite?"))
             continue;
         change = writeMapAs(state, editor.currentMapFile);
+        writeFailed = !change.documentSaved;
         break;
     }
-    // Written or not, the map stays open and the file list comes back, now
-    // listing the file just written.
-    state.controls.fileListShown = true;
-    editor.editLock = false;
-    state.controls.legendShown = false;
-    change.mapFilesChanged = true;
-    change.selectCurrentMapFile = true;
-    change.fileInformation = true;
-    return change;
+    return finishSave(state, std::move(change), writeFailed);
+}
+
+StateChange saveMapToItsFile(ProgramState& state, UserQuestions& questions) {
+    if (state.editor.mapFilePath.empty()) return saveMap(state, questions);
+    StateChange change;
+    questions.whileBusy([&] { change = writeMapAs(state, state.editor.mapFilePath.string()); });
+    const bool writeFailed = !change.documentSaved;
+    return finishSave(state, std::move(change), writeFailed);
 }
 
 } // namespace hq

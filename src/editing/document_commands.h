@@ -20,8 +20,8 @@ struct ProgramState;
 // signed 16-bit map number.
 std::optional<std::int16_t> mapNumberFromGraphicsName(const std::string& fileName);
 
-// "New *.Map": `currentMapFile` becomes "NEW" (the name the dialog proposes),
-// then the body below, then "Convert BMP to SHP" is off.
+// "New *.Map": once a changed map may be dropped, `currentMapFile` becomes "NEW" (the name the
+// dialog proposes), then the body below, then "Convert BMP to SHP" is off.
 StateChange newMap(ProgramState& state, UserQuestions& questions);
 
 // The body of New, also run right after a conversion: the edit lock goes on and
@@ -36,8 +36,16 @@ StateChange newMapFromGraphics(ProgramState& state, UserQuestions& questions);
 // overwritten. A file whose name differs only in case counts as the same file
 // (the game sees them as one) and is the one asked about and replaced. The map
 // is written under the upper-cased name through a temporary file, so a failed
-// save leaves the old file as it was and says so. Written or not, the lock is
-// released, the file list comes back listing its folder anew, the legend goes.
+// save leaves the old file as it was and says so, and keeps the map locked for
+// editing. Otherwise, written or not, the lock is released and the file list
+// comes back listing its folder anew; the legend goes.
+// A name typed without an extension gets ".MAP".
 StateChange saveMap(ProgramState& state, UserQuestions& questions);
+
+// "Save *.Map": writes the map back to the file it was read from or last saved
+// to, through the same safe write and without a dialog; a map without a file
+// of its own (made by New or Read BMP) goes to "Save *.Map As". Afterwards as
+// "Save *.Map As".
+StateChange saveMapToItsFile(ProgramState& state, UserQuestions& questions);
 
 } // namespace hq

@@ -2,6 +2,7 @@
 
 #include "common/blank_trim.h"
 #include "common/file_io.h"
+#include "editing/changed_map.h"
 #include "editing/document_commands.h"
 #include "editing/edit_lock.h"
 #include "editing/program_state.h"
@@ -156,6 +157,8 @@ StateChange takeImportedBitmap(ProgramState& state, BmpImport imported) {
     controls.slidersShown = true;
 
     resetMapToDefaults(state.document);
+    state.editor.mapFilePath.clear();
+    state.editor.mapChanged = false;
     updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
     change.wholeOverlay = true;
     change.newDocument = true;
@@ -170,6 +173,7 @@ StateChange takeImportedBitmap(ProgramState& state, BmpImport imported) {
 }
 
 StateChange importBmp(ProgramState& state, UserQuestions& questions) {
+    if (!mayDropMap(state, questions)) return {};
     const std::string chosen =
         questions.chooseFileToOpen({state.editor.folders.bmpfolder, "BMP files|*.bmp",
                                     "Select a BMP file as Graphics for the map", std::string()});
@@ -193,6 +197,8 @@ fs::path compositeBitmapPath(const ProgramState& state) {
 
 StateChange convertBmpToShp(ProgramState& state, UserQuestions& questions,
                             const std::string& mapNumberText) {
+    // Asked before any tile is written, so Cancel leaves everything as it was.
+    if (!mayDropMap(state, questions)) return {};
     const std::string& shpFolder = state.editor.folders.shpfolder;
     ConversionOutcome outcome;
     if (!tileExists(shpFolder, mapNumberText, "00") ||

@@ -13,8 +13,8 @@ namespace hq {
 
 struct ProgramState;
 
-// "Read BMP": the user chooses a bitmap in the BMP folder. One that passes the
-// checks becomes "BigBmp.bmp", the canvas and the palette of the tiles to come,
+// "Read BMP": once a changed map may be dropped, the user chooses a bitmap in the BMP folder. One
+// that passes the checks becomes "BigBmp.bmp", the canvas and the palette of the tiles to come,
 // with an empty new map, the edit lock on, the sliders and the frame shown; a
 // refused one, or a cancel, changes nothing but the file information line.
 StateChange importBmp(ProgramState& state, UserQuestions& questions);
@@ -31,10 +31,11 @@ StateChange setPictureWidthFromSlider(ProgramState& state, int width);
 StateChange setPictureHeightFromSlider(ProgramState& state, int height);
 
 // "Convert BMP" of the map number window with the typed number (digits, as the
-// window checked). Asks before tile "00" of the number is replaced; on Yes, or
-// when there is none, cuts the picture into tiles, reports them, releases the
-// edit lock and goes straight on to the body of New for the new tiles. However
-// it ends, the map number window and the sliders go.
+// window checked). Asks first whether a changed map may be dropped (Cancel
+// leaves all as it was, the window open), then before tile "00" of the number is replaced; on Yes,
+// or when there is none, cuts the picture into tiles, reports them, releases the edit lock and goes
+// straight on to the body of New for the new tiles. However it ends, the map number window and the
+// sliders go.
 StateChange convertBmpToShp(ProgramState& state, UserQuestions& questions,
                             const std::string& mapNumberText);
 

@@ -1,6 +1,7 @@
 #include "editing/hex_edits.h"
 
 #include "common/number_text.h"
+#include "editing/edit_lock.h"
 #include "editing/hex_selection.h"
 #include "editing/program_state.h"
 
@@ -33,9 +34,12 @@ HexEdit setField(ProgramState& state, HexField field, int value, Picks picks) {
     return edit;
 }
 
+// Shows the edited hexes. An edit that changed any hex makes the map differ
+// from its file (the undo history may later say it is back to it).
 void repaintEdited(ProgramState& state, const HexEdit& edit, StateChange& change) {
     for (const HexEdit::Before& hex : edit.hexes)
         repaintHex(state, hex.gridIndex, change);
+    if (!edit.empty()) state.editor.mapChanged = true;
 }
 
 bool isSelected(const ProgramState& state, int gridIndex) {
@@ -63,7 +67,7 @@ StateChange putHexValues(ProgramState& state, const HexEdit& edit, bool after) {
             after ? edit.afterOf(i) : hex.value;
     }
     repaintEdited(state, edit, change);
-    state.editor.editLock = true;
+    lockForEditing(state);
     return change;
 }
 

@@ -48,7 +48,8 @@ void repaintHex(ProgramState& state, int gridIndex, StateChange& change);
 std::string hexCountText(const HexEdit& edit);
 
 // Puts the values an edit replaced back, or puts its new values in again. Both
-// set the edit lock as any edit does; the selection stays as it is.
+// set the edit lock and hide the map file list as a press on the map does, so
+// the changed map can't be dropped by a click in the list; the selection stays.
 StateChange undoHexEdit(ProgramState& state, const HexEdit& edit);
 StateChange redoHexEdit(ProgramState& state, const HexEdit& edit);
 

@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "document/map_file.h"
 #include "editing/program_state.h"
+#include "editing/recent_maps.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 
@@ -44,10 +45,21 @@ StateChange loadMap(ProgramState& state, const std::string& mapFileName) {
     if (editor.newMapPending) {
         state.document.prelude.mapNumber = editor.newMapNumber;
         editor.newMapPending = false;
+        editor.mapFilePath.clear();
     } else {
         state.document = loaded;
         editor.currentMapFile = mapFileName;
+        editor.mapFilePath = std::filesystem::path(editor.folders.mapfolder) / mapFileName;
+        rememberRecentMap(state, editor.mapFilePath, change);
     }
+    editor.mapChanged = false;
+    change += showOpenedMap(state);
+    return change;
+}
+
+StateChange showOpenedMap(ProgramState& state) {
+    EditorState& editor = state.editor;
+    StateChange change;
     updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
     change.wholeOverlay = true;
     change.newDocument = true;

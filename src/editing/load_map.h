@@ -7,13 +7,18 @@ namespace hq {
 
 struct ProgramState;
 
-// Opens a map: reads `mapFileName` from the map folder, or, when the New command
+// Opens a map: reads `mapFileName` from the map folder (a whole path is read as
+// it stands), or, when the New command
 // asked for it (newMapPending), starts an empty map with the pending number;
 // composes the map's tiles into the canvas and writes "BigBmp.bmp" into the
 // program folder. A MAP file that can't be read or is short is refused with a
 // message before anything changes. The edit lock, the view toggles and the
 // selection are left as they are.
 StateChange loadMap(ProgramState& state, const std::string& mapFileName);
+
+// The second half of loadMap, for a document put in place already: the
+// overlay, the map's graphics, "BigBmp.bmp", the picture size and scroll bars.
+StateChange showOpenedMap(ProgramState& state);
 
 // The text of the file information line for the current state and a map folder
 // holding `mapFileCount` MAP files.

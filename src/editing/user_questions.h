@@ -21,6 +21,9 @@ struct FileQuestion {
     bool operator==(const FileQuestion&) const = default;
 };
 
+// The answer to a question with Yes, No and Cancel buttons.
+enum class Answer { Yes, No, Cancel };
+
 class UserQuestions {
   public:
     virtual ~UserQuestions() = default;
@@ -30,6 +33,8 @@ class UserQuestions {
     virtual std::string chooseFileToSave(const FileQuestion& question) = 0;
     // A question with Yes and No buttons; true for Yes.
     virtual bool askYesNo(const std::string& text) = 0;
+    // A question with Yes, No and Cancel buttons; closing it counts as Cancel.
+    virtual Answer askYesNoCancel(const std::string& text) = 0;
     // A message with an OK button.
     virtual void tell(const std::string& text) = 0;
 

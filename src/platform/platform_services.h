@@ -16,6 +16,9 @@ struct FileDialogRequest {
     QString proposedName;
 };
 
+// The button a question with Yes, No and Cancel was answered with.
+enum class ButtonAnswer { Yes, No, Cancel };
+
 // The services the windows need from the desktop. The Qt implementation talks
 // to the real desktop; the scripted one answers from a queue so tests can drive
 // every dialog and read every message shown.
@@ -27,6 +30,8 @@ class PlatformServices {
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
     // A message box with Yes and No; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
+    // A message box with Yes, No and Cancel; Escape or closing it is Cancel.
+    virtual ButtonAnswer askYesNoCancel(QWidget* parent, const QString& text) = 0;
     // The chosen path, or an empty text when cancelled.
     virtual QString chooseFileToOpen(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString chooseFileToSave(QWidget* parent, const FileDialogRequest& request) = 0;

@@ -29,6 +29,8 @@ QString dialogPath(QWidget* parent, const FileDialogRequest& request,
     QFileDialog dialog(parent, request.title, request.initialFolder, request.filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
+    // The program asks about replacing a file itself, once.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
@@ -50,6 +52,20 @@ bool QtPlatform::askYesNo(QWidget* parent, const QString& text) {
                                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     giveFocusBack(parent);
     return yes;
+}
+
+ButtonAnswer QtPlatform::askYesNoCancel(QWidget* parent, const QString& text) {
+    // Cancel is the default, so a hasty Return drops nothing.
+    switch (QMessageBox::question(parent, app::productName, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return ButtonAnswer::Yes;
+    case QMessageBox::No:
+        return ButtonAnswer::No;
+    default:
+        return ButtonAnswer::Cancel;
+    }
 }
 
 QString QtPlatform::chooseFileToOpen(QWidget* parent, const FileDialogRequest& request) {

@@ -8,9 +8,10 @@ namespace hq {
 // Answers dialogs from queues filled by a test and records what was shown.
 class ScriptedPlatform final : public PlatformServices {
   public:
-    QStringList messages;        // every message box text, in order
-    QQueue<bool> yesNoAnswers;   // an empty queue answers No
-    QQueue<QString> fileAnswers; // an empty queue answers Cancel
+    QStringList messages;                    // every message box text, in order
+    QQueue<bool> yesNoAnswers;               // an empty queue answers No
+    QQueue<ButtonAnswer> yesNoCancelAnswers; // an empty queue answers Cancel
+    QQueue<QString> fileAnswers;             // an empty queue answers Cancel
     QList<FileDialogRequest> fileRequests;
     QImage clipboardImage;
     QStringList roots{QStringLiteral("/")};
@@ -22,6 +23,10 @@ class ScriptedPlatform final : public PlatformServices {
     bool askYesNo(QWidget*, const QString& text) override {
         messages.append(text);
         return yesNoAnswers.isEmpty() ? false : yesNoAnswers.dequeue();
+    }
+    ButtonAnswer askYesNoCancel(QWidget*, const QString& text) override {
+        messages.append(text);
+        return yesNoCancelAnswers.isEmpty() ? ButtonAnswer::Cancel : yesNoCancelAnswers.dequeue();
     }
     QString chooseFileToOpen(QWidget*, const FileDialogRequest& request) override {
         return answerFile(request);

@@ -19,7 +19,12 @@ int main(int argc, char* argv[]) {
     auto state = std::make_unique<hq::ProgramState>();
     hq::QtPlatform platform;
     hq::MainWindow mainWindow(*state, platform);
-    if (mainWindow.startUp(hq::chooseProgramFolder(QApplication::applicationDirPath())))
+    if (mainWindow.startUp(hq::chooseProgramFolder(QApplication::applicationDirPath()))) {
         mainWindow.show();
+        mainWindow.offerRecovery();
+        // `hexquill PATH`, as a file manager starts it for a MAP file.
+        const QStringList arguments = QApplication::arguments();
+        if (arguments.size() > 1) mainWindow.openMapFile(arguments.at(1));
+    }
     return QApplication::exec();
 }

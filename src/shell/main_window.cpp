@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "assets/program_icon.h"
+#include "editing/changed_map.h"
 #include "editing/folder_commands.h"
 #include "editing/hex_selection.h"
 #include "editing/load_map.h"
@@ -9,6 +10,7 @@
 #include "platform/busy_pointer.h"
 #include "platform/copy_key.h"
 #include "platform/path_text.h"
+#include "platform/recovery_store.h"
 #include "shell/edit_history.h"
 #include "view/twips.h"
 #include "windows/file_list_box.h"
@@ -59,6 +61,7 @@ QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation ori
 MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget* parent)
     : QMainWindow(parent), state_(state), platform_(platform) {
     setObjectName(QStringLiteral("Form1"));
+    setAcceptDrops(true); // a MAP file dropped anywhere on the window opens
     setWindowIcon(programIcon());
     buildControls();
     history_ = new EditHistory(
@@ -71,6 +74,7 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
     connect(history_, &QUndoStack::cleanChanged, this, &MainWindow::showCaption);
     buildMenus();
     connectHandlers();
+    prepareRecovery();
 }
 
 MainWindow::~MainWindow() {
@@ -163,7 +167,10 @@ void MainWindow::buildMenus() {
     QMenu* file = addMenu("mnu_file", QStringLiteral("File"));
     newMapItem_ = addMenuItem(file, "mnu_new", QStringLiteral("New *.Map"));
     addSeparator(file, "skil3");
-    saveMapItem_ = addMenuItem(file, "mnu_save_map", QStringLiteral("Save *.Map As"));
+    saveToFileItem_ = addMenuItem(file, "mnu_save", QStringLiteral("Save *.Map"),
+                                  QKeySequence(QStringLiteral("Ctrl+S")));
+    saveMapItem_ = addMenuItem(file, "mnu_save_map", QStringLiteral("Save *.Map As"),
+                               QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     exportItem_ = addMenuItem(file, "mnu_export", QStringLiteral("Save Current BMP As"));
     addSeparator(file, "skil1");
     readBmpItem_ = addMenuItem(file, "mnu_read", QStringLiteral("Read BMP"));
@@ -173,6 +180,9 @@ void MainWindow::buildMenus() {
     addSeparator(file, "skil2");
     endProgramItem_ = addMenuItem(file, "mnu_end", QStringLiteral("End Program"),
                                   QKeySequence(QStringLiteral("Ctrl+Q")));
+    addSeparator(file, "mnu_recentfill");
+    recentMapsMenu_ = file->addMenu(QStringLiteral("Recent Maps"));
+    recentMapsMenu_->setObjectName(QStringLiteral("mnu_recent"));
 
     QMenu* edit = addMenu("mnu_edit", QStringLiteral("Edit"));
     copyMapItem_ = addMenuItem(edit, "mnu_copy", QStringLiteral("Copy Map"),
@@ -265,14 +275,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::loadMap() {
-    StateChange change;
-    {
-        const BusyPointer busy;
-        change = hq::loadMap(state_, mapFileList_->selectedFileName());
-    }
-    apply(change);
-    // After a refused file the highlight goes back to the map that stays open.
-    selectCurrentMapFile();
+    runCommand([this, file = mapFileList_->selectedFileName()](UserQuestions& questions) {
+        return hq::openMapFile(state_, questions, file);
+    });
 }
 
 void MainWindow::openFolderSettings() {

@@ -14,6 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 
 namespace hq {
 
@@ -30,6 +31,7 @@ class MapViewport;
 class MassUpdateWindow;
 class RoadWindow;
 class PlatformServices;
+class RecoveryStore;
 struct ProgramState;
 struct StateChange;
 class UserQuestions;
@@ -50,6 +52,12 @@ class MainWindow : public QMainWindow {
 
     // Opens the map selected in File1, or the new map the New command asked for.
     void loadMap();
+    // Offers the recovery copies that programs which did not end normally left.
+    void offerRecovery();
+
+    // Opens a MAP file by its path (the program's argument, a dropped file),
+    // asking first when a changed map would be dropped.
+    void openMapFile(const QString& path);
 
     // Shows the folder settings window (Form2), prepared from the stored folders.
     void openFolderSettings();
@@ -67,6 +75,8 @@ class MainWindow : public QMainWindow {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -77,8 +87,12 @@ class MainWindow : public QMainWindow {
     void connectDocumentCommands();
     void newMap();
     void saveMap();
+    void saveMapToItsFile();
     void copyMap();
     void endProgram();
+    // Asks `question` while the map is changed or locked; false when the user
+    // cancelled and the program goes on.
+    bool mayEnd(const char* question);
     void connectGraphicsCommands();
     void importPicture();
     void importPictureInGamePalette();
@@ -91,6 +105,14 @@ class MainWindow : public QMainWindow {
     // Closes every window and leaves the program.
     void closeEverything();
     void addZoomItems(QMenu* menu);
+    // The recovery copy while the map is changed (main_window_recovery.cpp).
+    void prepareRecovery();
+    void keepRecoveryCopy();
+    void writeRecoveryCopy();
+    void removeRecoveryCopy();
+    // "Recent Maps": read at start-up, listed anew whenever the list changes.
+    void loadRecentMaps();
+    void showRecentMaps();
     void connectZoom();
     void addToolsMenu();
     void connectTools();
@@ -150,6 +172,8 @@ class MainWindow : public QMainWindow {
     MapNumberWindow* mapNumberWindow_ = nullptr;
     MapProblemsWindow* problemsWindow_ = nullptr;
     bool ending_ = false;
+    std::unique_ptr<RecoveryStore> recovery_;
+    QTimer* recoveryTimer_ = nullptr;
 
     // The client area: the left column (terrain list, map file list, legend),
     // the frame strips around the map, the map viewport.
@@ -171,12 +195,14 @@ class MainWindow : public QMainWindow {
     MapArea* mapArea_ = nullptr;
 
     QAction* newMapItem_ = nullptr;
+    QAction* saveToFileItem_ = nullptr;
     QAction* saveMapItem_ = nullptr;
     QAction* exportItem_ = nullptr;
     QAction* readBmpItem_ = nullptr;
     QAction* importPictureItem_ = nullptr;
     QAction* convertItem_ = nullptr;
     QAction* endProgramItem_ = nullptr;
+    QMenu* recentMapsMenu_ = nullptr;
     QAction* copyMapItem_ = nullptr;
     QAction* undoItem_ = nullptr;
     QAction* redoItem_ = nullptr;

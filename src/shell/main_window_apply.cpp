@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -60,12 +61,17 @@ void MainWindow::apply(const StateChange& change) {
     if (change.mapFolderChanged) showMapFolder();
     if (change.mapFilesChanged) mapFileList_->refresh();
     if (change.selectCurrentMapFile) selectCurrentMapFile();
+    if (change.recentMapsChanged) showRecentMaps();
     if (change.fileInformation || checked.problems) showFileInformation();
     if (checked.problems && problemsWindow_) problemsWindow_->showProblems(state_.problems);
     if (change.status) statusLine_->setText(toQString(*change.status));
     if (change.edit) history_->record(*change.edit);
     if (change.newDocument) history_->clear();
     if (change.documentSaved) history_->setClean();
+    // Not even the history's start is the saved map.
+    if (change.documentUnsaved) history_->resetClean();
+    state_.editor.mapChanged = !history_->isClean();
+    keepRecoveryCopy();
     syncControls();
 }
 
@@ -77,6 +83,9 @@ void MainWindow::showHover(const StateChange& change) {
 
 void MainWindow::showCaption() {
     const bool modified = !history_->isClean();
+    // The history knows best whether undoing went back to the saved map.
+    state_.editor.mapChanged = modified;
+    keepRecoveryCopy();
     setWindowTitle(modified ? caption_ + QStringLiteral("[*]") : caption_);
     setWindowModified(modified);
 }
@@ -91,8 +100,11 @@ void MainWindow::syncControls() {
     legendToggle_->setVisible(view.terrainOverviewShown);
     widthSlider_->setVisible(controls.slidersShown);
     heightSlider_->setVisible(controls.slidersShown);
+    saveToFileItem_->setEnabled(controls.saveMapEnabled);
     saveMapItem_->setEnabled(controls.saveMapEnabled);
     convertItem_->setEnabled(controls.convertEnabled);
+    // Out of reach while the map is locked for editing, as the map file list is.
+    recentMapsMenu_->setEnabled(!state_.editor.editLock && !state_.editor.recentMaps.empty());
     strategicViewItem_->setText(toQString(controls.strategicViewCaption));
 
     mapArea_->setHexGridShown(view.hexGridShown);

@@ -1,5 +1,6 @@
 // The document commands of the main window: New, Save, Copy, End Program and
 // closing the window; Help and About.
+#include "editing/changed_map.h"
 #include "editing/document_commands.h"
 #include "editing/program_state.h"
 #include "platform/owned_window.h"
@@ -22,6 +23,7 @@ namespace hq {
 
 void MainWindow::connectDocumentCommands() {
     connect(newMapItem_, &QAction::triggered, this, &MainWindow::newMap);
+    connect(saveToFileItem_, &QAction::triggered, this, &MainWindow::saveMapToItsFile);
     connect(saveMapItem_, &QAction::triggered, this, &MainWindow::saveMap);
     connect(copyMapItem_, &QAction::triggered, this, &MainWindow::copyMap);
     connect(endProgramItem_, &QAction::triggered, this, &MainWindow::endProgram);
@@ -37,6 +39,11 @@ void MainWindow::saveMap() {
     runCommand([this](UserQuestions& questions) { return hq::saveMap(state_, questions); });
 }
 
+void MainWindow::saveMapToItsFile() {
+    runCommand(
+        [this](UserQuestions& questions) { return hq::saveMapToItsFile(state_, questions); });
+}
+
 void MainWindow::copyMap() {
     // Before any map or bitmap is shown there is no picture, and the clipboard
     // keeps what it holds.
@@ -44,22 +51,27 @@ void MainWindow::copyMap() {
     if (!picture.isNull()) platform_.putImageOnClipboard(picture);
 }
 
+bool MainWindow::mayEnd(const char* question) {
+    bool mayEnd = false;
+    runCommand([&](UserQuestions& questions) {
+        mayEnd = mayEndProgram(state_, questions, question);
+        return StateChange{};
+    });
+    return mayEnd;
+}
+
 void MainWindow::endProgram() {
-    // Save always releases the lock, so the question comes at most once.
-    while (state_.editor.editLock &&
-           platform_.askYesNo(
-               this, QStringLiteral("The *.MAP file is changed, do you want to save the changes?")))
-        saveMap();
-    closeEverything();
+    if (mayEnd(endProgramQuestion)) closeEverything();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Only the user's own close asks: the program closing itself goes through
     // closeEverything first, and the system ending its session asks nobody.
     const bool fromUser = !ending_ && !qApp->isSavingSession();
-    if (fromUser && state_.editor.editLock &&
-        platform_.askYesNo(this, QStringLiteral("Your *.MAP has changed, do you want to save it?")))
-        saveMap();
+    if (fromUser && !mayEnd(changedMapQuestion)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     closeEverything();
 }
@@ -67,6 +79,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::closeEverything() {
     if (ending_) return;
     ending_ = true;
+    removeRecoveryCopy(); // a normal end: the user has answered for the map
     for (QWidget* window :
          {static_cast<QWidget*>(folderSettingsWindow_), static_cast<QWidget*>(helpWindow_),
           static_cast<QWidget*>(massUpdateWindow_.get()), static_cast<QWidget*>(roadWindow_.data()),

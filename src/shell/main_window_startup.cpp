@@ -50,6 +50,7 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     resize(initialWindowSize());
 
     if (foldersFound) showMapFolder();
+    loadRecentMaps();
 
     legend_->showTerrainTypes(state_.terrain);
     fitListFont(terrainList_);

@@ -34,6 +34,18 @@ bool PlatformQuestions::askYesNo(const std::string& text) {
     return platform_.askYesNo(parent_, QString::fromStdString(text));
 }
 
+Answer PlatformQuestions::askYesNoCancel(const std::string& text) {
+    switch (platform_.askYesNoCancel(parent_, QString::fromStdString(text))) {
+    case ButtonAnswer::Yes:
+        return Answer::Yes;
+    case ButtonAnswer::No:
+        return Answer::No;
+    case ButtonAnswer::Cancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
 void PlatformQuestions::tell(const std::string& text) {
     platform_.showMessage(parent_, QString::fromStdString(text));
 }

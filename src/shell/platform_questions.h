@@ -19,6 +19,7 @@ class PlatformQuestions final : public UserQuestions {
     std::string chooseFileToOpen(const FileQuestion& question) override;
     std::string chooseFileToSave(const FileQuestion& question) override;
     bool askYesNo(const std::string& text) override;
+    Answer askYesNoCancel(const std::string& text) override;
     void tell(const std::string& text) override;
     void whileBusy(const std::function<void()>& work) override;
     void showSoFar(StateChange change) override;

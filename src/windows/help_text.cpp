@@ -42,9 +42,13 @@ constexpr std::array<const char*, 31> helpLines = {
     "",
 };
 // Lines for what Hexquill adds to the tool, after the lines above.
-constexpr std::array<const char*, 7> addedLines = {
+constexpr std::array<const char*, 11> addedLines = {
     "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.",
     "* To zoom in or out press 'CTRL + +' or 'CTRL + -', 'CTRL + 0' for the actual size, or use the Map Settings Menu; CTRL + mouse wheel zooms around the pointer, the mouse wheel scrolls the map up and down, SHIFT + wheel left and right.",
+    "* To save the map to its own file press 'CTRL + S' or use 'Save *.Map' in the File Menu; 'CTRL + SHIFT + S' saves it under another name. Before anything would drop unsaved changes, Hexquill asks; Cancel leaves everything as it was.",
+    "* While a map has unsaved changes, Hexquill keeps a recovery copy in your data folder; should it end without saving them (killed, crashed, power lost), it offers to restore them at the next start.",
+    "* 'Recent Maps' in the File Menu opens one of the last eight maps opened or saved.",
+    "* To open a *.MAP file, you can also drop it on the window, or give it when starting Hexquill (hexquill PATH).",
     "* To draw on the map choose a tool in the Tools Menu: 'S' Select Hexes (as above), 'B' Paint Terrain, 'F' Fill Terrain, 'I' Pick Terrain, 'D' Draw Roads; '[' and ']' make the brush smaller or larger (1, 7 or 19 hexes).",
     "* Paint Terrain: LeftClick the terraintype in the upper left corner, then press and drag over the map. Fill Terrain: LeftClick a hex to give the area of its terraintype the chosen one; SHIFT + LeftClick changes every hex of that terraintype.",
     "* Pick Terrain, or ALT + LeftClick with any tool, makes the terraintype of the hex the chosen one. Draw Roads: drag from hex to hex; drag with the right button or SHIFT to remove the road. Undo takes back a whole stroke.",

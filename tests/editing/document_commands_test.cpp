@@ -206,6 +206,41 @@ TEST_F(DocumentCommands, ANewNameIsWrittenUpperCasedWithoutAQuestion) {
     EXPECT_TRUE(change.documentSaved);
 }
 
+TEST_F(DocumentCommands, ANameWithoutAnExtensionGetsDotMap) {
+    open("MAP05.MAP");
+    // The typed name has no extension; one that exists with ".MAP" is asked about.
+    questions.save(path("map09")).save(path("MAP05")).yes();
+    run(saveMap);
+    run(saveMap);
+    EXPECT_EQ(mapFiles(), (std::set<std::string>{"MAP05.MAP", "MAP09.MAP"}));
+    EXPECT_EQ(questions.seen[3], overwriteQuestion("MAP05.MAP"));
+    EXPECT_EQ(state.editor.currentMapFile, path("MAP05.MAP"));
+}
+
+TEST_F(DocumentCommands, SaveToItsFileWritesBackWithoutADialog) {
+    open("MAP05.MAP");
+    editHex();
+    state.editor.mapChanged = true;
+    const StateChange change = run(saveMapToItsFile);
+    EXPECT_EQ(questions.seen, (std::vector<std::string>{"busy", "shown"}));
+    EXPECT_EQ(test::bytesOf(mapFolder() / "MAP05.MAP"), openedBytesWithForestAt11());
+    EXPECT_EQ(mapFiles(), std::set<std::string>{"MAP05.MAP"});
+    EXPECT_TRUE(change.documentSaved);
+    EXPECT_FALSE(state.editor.mapChanged);
+    EXPECT_FALSE(state.editor.editLock);
+    EXPECT_TRUE(state.controls.fileListShown);
+
+    // A new map has no file yet: "Save *.Map As" asks for one.
+    test::writeTile(shpFolder() / "MAP0700.SHP", 64, 48, 40);
+    questions.open((shpFolder() / "MAP0700.SHP").string());
+    run(newMap);
+    questions.seen.clear();
+    questions.save(path("MAP07.MAP"));
+    run(saveMapToItsFile);
+    EXPECT_EQ(questions.seen.front(), "save: Save Current MAP-file As");
+    EXPECT_TRUE(std::filesystem::exists(mapFolder() / "MAP07.MAP"));
+}
+
 TEST_F(DocumentCommands, NoTwiceThenCancelWritesNothing) {
     open("MAP05.MAP");
     editHex();
@@ -309,7 +344,9 @@ TEST_F(DocumentCommands, AFailedSaveKeepsTheOldFileAndSaysSo) {
                                             " could not be written (File too large)."}));
     EXPECT_EQ(test::bytesOf(mapFolder() / "MAP05.MAP"), before);
     EXPECT_EQ(mapFiles(), std::set<std::string>{"MAP05.MAP"}) << "no temporary file is left";
-    EXPECT_FALSE(state.editor.editLock);
+    // The map was not written: it stays locked, so no click in the list drops it.
+    EXPECT_TRUE(state.editor.editLock);
+    EXPECT_FALSE(state.controls.fileListShown);
     EXPECT_FALSE(change.documentSaved);
 }
 #endif

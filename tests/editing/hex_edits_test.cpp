@@ -172,15 +172,22 @@ TEST_F(HexEdits, UndoAndRedoPutTheRecordedValuesBack) {
     const HexEdit roads = *setRoads(state, 8).edit;
     const MapDocument edited = state.document;
 
+    // As after a save: unlocked, the file list shown.
     state.editor.editLock = false;
+    state.controls.fileListShown = true;
     undoHexEdit(state, roads);
     undoHexEdit(state, replaced);
     undoHexEdit(state, assigned);
     EXPECT_EQ(state.document, opened);
     EXPECT_EQ(outline(2, 2), state.terrain.terrainColours[9]);
     EXPECT_TRUE(state.editor.editLock);
+    EXPECT_FALSE(state.controls.fileListShown) << "no click in the list can drop the undone map";
 
+    state.editor.editLock = false;
+    state.controls.fileListShown = true;
     redoHexEdit(state, assigned);
+    EXPECT_TRUE(state.editor.editLock);
+    EXPECT_FALSE(state.controls.fileListShown);
     redoHexEdit(state, replaced);
     redoHexEdit(state, roads);
     EXPECT_EQ(state.document, edited);

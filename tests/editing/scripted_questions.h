@@ -18,7 +18,7 @@ class ScriptedQuestions final : public UserQuestions {
     ScriptedQuestions(const ScriptedQuestions&) = delete;
     ScriptedQuestions& operator=(const ScriptedQuestions&) = delete;
     ~ScriptedQuestions() override {
-        for (const Answer& left : script_)
+        for (const ScriptedAnswer& left : script_)
             ADD_FAILURE() << "never asked: the " << left.kind << " answered with \"" << left.path
                           << "\"";
     }
@@ -28,6 +28,12 @@ class ScriptedQuestions final : public UserQuestions {
     ScriptedQuestions& save(std::string path) { return add("save", std::move(path)); }
     ScriptedQuestions& yes() { return add("yes/no", "yes"); }
     ScriptedQuestions& no() { return add("yes/no", "no"); }
+    // Answers to a question with Yes, No and Cancel.
+    ScriptedQuestions& choose(Answer answer) {
+        return add("yes/no/cancel", answer == Answer::Yes  ? "yes"
+                                    : answer == Answer::No ? "no"
+                                                           : "cancel");
+    }
 
     // The windows as the command leaves them: what they show of the result.
     void show(const StateChange& change) {
@@ -45,8 +51,8 @@ class ScriptedQuestions final : public UserQuestions {
         return texts;
     }
 
-    // In order: "open: " or "save: " and the dialog's title, "yes/no: " and
-    // the question, "message: " and the text, "busy" for long work, "shown"
+    // In order: "open: " or "save: " and the dialog's title, "yes/no: " or
+    // "yes/no/cancel: " and the question, "message: " and the text, "busy" for long work, "shown"
     // when the windows are brought up to date.
     std::vector<std::string> seen;
     std::vector<FileQuestion> fileQuestions;
@@ -64,6 +70,10 @@ class ScriptedQuestions final : public UserQuestions {
     bool askYesNo(const std::string& text) override {
         return answer("yes/no", "yes/no: " + text) == "yes";
     }
+    Answer askYesNoCancel(const std::string& text) override {
+        const std::string chosen = answer("yes/no/cancel", "yes/no/cancel: " + text);
+        return chosen == "yes" ? Answer::Yes : chosen == "no" ? Answer::No : Answer::Cancel;
+    }
     void tell(const std::string& text) override {
         EXPECT_FALSE(busy_) << "told under the busy pointer: " << text;
         seen.push_back("message: " + text);
@@ -77,7 +87,7 @@ class ScriptedQuestions final : public UserQuestions {
     void showSoFar(StateChange change) override { show(change); }
 
   private:
-    struct Answer {
+    struct ScriptedAnswer {
         std::string kind;
         std::string path;
     };
@@ -94,7 +104,7 @@ class ScriptedQuestions final : public UserQuestions {
             ADD_FAILURE() << "not expected: " << seen.back();
             return {};
         }
-        Answer next = std::move(script_.front());
+        ScriptedAnswer next = std::move(script_.front());
         script_.pop_front();
         if (next.kind != kind) {
             ADD_FAILURE() << "expected a " << next.kind << " question, asked " << seen.back();
@@ -103,7 +113,7 @@ class ScriptedQuestions final : public UserQuestions {
         return next.path;
     }
 
-    std::deque<Answer> script_;
+    std::deque<ScriptedAnswer> script_;
     bool busy_ = false;
 };
 

@@ -133,15 +133,19 @@ TEST_F(DocumentCommandsTest, SavingUnderANewNameListsIt) {
                                  toQString(mapFolder() / "MAP06.MAP"));
 }
 
-TEST_F(DocumentCommandsTest, EndProgramOffersToSaveOnceAndEndsWhatever) {
+TEST_F(DocumentCommandsTest, EndProgramOffersToSaveUntilSavedOrNo) {
     open("MAP05.MAP");
     editHex();
     const auto before = bytesOf(mapFolder() / "MAP05.MAP");
-    platform.yesNoAnswers.enqueue(true); // save? yes, then the dialog is cancelled
+    // Save? Yes, then the dialog is cancelled: the changes would be lost, so
+    // the question comes again; No ends without saving.
+    platform.yesNoCancelAnswers.enqueue(ButtonAnswer::Yes);
+    platform.yesNoCancelAnswers.enqueue(ButtonAnswer::No);
     action("mnu_end")->trigger();
     EXPECT_EQ(platform.messages,
               (QStringList{"The *.MAP file is changed, do you want to save the changes?",
-                           "No filename provided"}));
+                           "No filename provided",
+                           "The *.MAP file is changed, do you want to save the changes?"}));
     EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), before);
     EXPECT_TRUE(platform.programEnded);
     EXPECT_FALSE(window->isVisible());
@@ -160,6 +164,7 @@ TEST_F(DocumentCommandsTest, TheUsersCloseAsksOnlyWithChanges) {
     ASSERT_TRUE(start());
     open("MAP05.MAP");
     editHex();
+    platform.yesNoCancelAnswers.enqueue(ButtonAnswer::No);
     closeByFrame();
     EXPECT_EQ(platform.messages, QStringList{"Your *.MAP has changed, do you want to save it?"});
     EXPECT_TRUE(platform.programEnded);
@@ -330,7 +335,9 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     auto* box = form4->findChild<QPlainTextEdit*>("Text1");
     EXPECT_FALSE(box->isReadOnly());
     const QStringList lines = box->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 39) << "31 lines and seven of ours, each ended by a line break";
+    ASSERT_EQ(lines.size(), 43) << "31 lines and eleven of ours, each ended by a line break";
+    EXPECT_TRUE(lines[33].startsWith("* To save the map to its own file press 'CTRL + S'"));
+    EXPECT_TRUE(lines[36].startsWith("* To open a *.MAP file, you can also drop it on the window"));
     EXPECT_TRUE(lines[0].startsWith("This is a short explanation on how to use this tool."));
     EXPECT_EQ(lines[2], "Minimum requirements:");
     EXPECT_EQ(lines[17], "   You deselect a hex from a number of selections by 'SHIFT + LeftClick' "
@@ -343,11 +350,11 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     EXPECT_EQ(lines[31],
               "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.");
     EXPECT_TRUE(lines[32].startsWith("* To zoom in or out press 'CTRL + +'"));
-    EXPECT_TRUE(lines[33].startsWith("* To draw on the map choose a tool in the Tools Menu"));
-    EXPECT_TRUE(lines[35].startsWith("* Pick Terrain, or ALT + LeftClick"));
-    EXPECT_TRUE(lines[36].startsWith("* To see the problems of the map (roads that end in the "
+    EXPECT_TRUE(lines[37].startsWith("* To draw on the map choose a tool in the Tools Menu"));
+    EXPECT_TRUE(lines[39].startsWith("* Pick Terrain, or ALT + LeftClick"));
+    EXPECT_TRUE(lines[40].startsWith("* To see the problems of the map (roads that end in the "
                                      "middle of a hexside"));
-    EXPECT_TRUE(lines[37].startsWith("* To make a map from any picture (PNG, JPEG, GIF or any "
+    EXPECT_TRUE(lines[41].startsWith("* To make a map from any picture (PNG, JPEG, GIF or any "
                                      "BMP), use 'Import Picture...' in the File Menu"));
     for (const int empty : {1, 5, 8, 15, 22, 26, 28})
         EXPECT_EQ(lines[empty], "") << empty;

@@ -58,7 +58,8 @@ TEST_F(StartupTest, MenusHaveTheirCaptionsShortcutsAndStates) {
     };
     const Item items[] = {
         {"mnu_new", "New *.Map", "", true},
-        {"mnu_save_map", "Save *.Map As", "", false},
+        {"mnu_save", "Save *.Map", "Ctrl+S", false},
+        {"mnu_save_map", "Save *.Map As", "Ctrl+Shift+S", false},
         {"mnu_export", "Save Current BMP As", "", true},
         {"mnu_read", "Read BMP", "", true},
         {"mnu_bmp_shp", "Convert BMP to SHP", "", false},

@@ -121,7 +121,9 @@ TEST_F(UndoTest, TheShortcutsReachUndoAndRedo) {
 TEST_F(UndoTest, OpeningAnotherMapEmptiesTheHistory) {
     assignForest();
     QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); // Reset Edit Map
+    platform.yesNoCancelAnswers.enqueue(ButtonAnswer::No);               // the changes may go
     open("MAP08.MAP");
+    EXPECT_EQ(platform.messages, QStringList{"Your *.MAP has changed, do you want to save it?"});
     EXPECT_FALSE(action("mnu_undo")->isEnabled());
     EXPECT_EQ(window->windowTitle(), "Hexquill - Version:  1. 0. 0");
 }

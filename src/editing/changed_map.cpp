@@ -1,0 +1,57 @@
+#include "editing/changed_map.h"
+
+#include "editing/document_commands.h"
+#include "editing/load_map.h"
+#include "editing/program_state.h"
+
+namespace hq {
+
+namespace {
+
+// Yes of a question about a changed map: "Save *.Map As", as the question
+// always meant. True when the map is saved now.
+bool saveForQuestion(ProgramState& state, UserQuestions& questions) {
+    StateChange saved = saveMap(state, questions);
+    // The windows follow the save before anything else is asked or done.
+    questions.showSoFar(std::move(saved));
+    return !state.editor.mapChanged && !state.editor.editLock;
+}
+
+} // namespace
+
+bool mayDropMap(ProgramState& state, UserQuestions& questions) {
+    if (!state.editor.mapChanged) return true;
+    switch (questions.askYesNoCancel(changedMapQuestion)) {
+    case Answer::Yes:
+        return saveForQuestion(state, questions);
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool mayEndProgram(ProgramState& state, UserQuestions& questions, const std::string& question) {
+    while (state.editor.mapChanged || state.editor.editLock) {
+        if (state.editor.mapChanged) {
+            const Answer answer = questions.askYesNoCancel(question);
+            if (answer == Answer::Cancel) return false;
+            if (answer == Answer::No) return true;
+        } else if (!questions.askYesNo(question)) {
+            return true;
+        }
+        saveForQuestion(state, questions);
+    }
+    return true;
+}
+
+StateChange openMapFile(ProgramState& state, UserQuestions& questions, const std::string& file) {
+    StateChange change;
+    if (mayDropMap(state, questions)) questions.whileBusy([&] { change += loadMap(state, file); });
+    // After a refused file or a cancel the highlight goes back to the open map.
+    change.selectCurrentMapFile = true;
+    return change;
+}
+
+} // namespace hq

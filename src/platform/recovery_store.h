@@ -1,0 +1,44 @@
+#pragma once
+// Where recovery copies live: one file per running Hexquill in a folder of the
+// user's data, each claimed by a lock on a file beside it (flock), which the
+// system releases however the process ends. A copy whose lock can be taken was
+// left by a process that is gone; two processes never take each other's copy.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace hq {
+
+class RecoveryStore {
+  public:
+    explicit RecoveryStore(std::filesystem::path folder);
+    ~RecoveryStore();
+    RecoveryStore(const RecoveryStore&) = delete;
+    RecoveryStore& operator=(const RecoveryStore&) = delete;
+
+    // Writes this process's copy through the safe write; false on failure.
+    bool write(std::span<const std::uint8_t> bytes);
+    // Removes this process's copy, if it wrote one.
+    void remove();
+
+    // The copies left by processes that are gone, each now claimed by this one
+    // until it is dropped.
+    struct LeftCopy {
+        std::filesystem::path path;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<LeftCopy> claimLeftCopies();
+    // Removes a claimed copy with its lock file.
+    void drop(const LeftCopy& copy);
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::filesystem::path ownCopy_;
+    int ownLock_ = -1;
+    std::vector<std::pair<std::filesystem::path, int>> claimed_;
+};
+
+} // namespace hq
