@@ -19,4 +19,14 @@ inline std::string noSuchFolderReason() {
 #endif
 }
 
+// A file that is not there, in a folder that is.
+inline std::string noSuchFileReason() {
+#ifdef _WIN32
+    constexpr int fileNotFound = 2; // ERROR_FILE_NOT_FOUND
+    return fileErrorText(std::error_code(fileNotFound, std::system_category()));
+#else
+    return fileErrorText(std::error_code(ENOENT, std::generic_category()));
+#endif
+}
+
 } // namespace hq::test

@@ -37,9 +37,11 @@ TEST(RecentMapsFile, ReadsTheVersionedListAndSkipsWhatIsOdd) {
         {"more than eight",
          "Hexquill recent maps 1\n/1\n/2\n/3\n/4\n/5\n/6\n/7\n/8\n/9\n",
          {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"}},
+#ifndef _WIN32 // the list keeps the system's bytes, which on Windows are no UTF-8
         {"UTF-8 names",
          "Hexquill recent maps 1\n/k\xc3\xa4rten/MAP05.MAP\n",
          {fs::path(u8"/k\u00e4rten/MAP05.MAP")}},
+#endif
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseRecentMaps(bytes(c.text)), c.maps) << c.name;

@@ -1,6 +1,7 @@
 #include "document/map_file.h"
 #include "editing/recovery_copy.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -48,8 +49,8 @@ TEST(RecoveryCopyFormat, RefusesAnythingElse) {
         return bytes;
     };
     auto text = [](const std::string& header) {
-        std::vector<std::uint8_t> bytes(header.begin(), header.end());
-        bytes.resize(bytes.size() + 14371, 0);
+        std::vector<std::uint8_t> bytes(header.size() + 14371, 0);
+        std::copy(header.begin(), header.end(), bytes.begin());
         bytes.back() = 7;
         return bytes;
     };

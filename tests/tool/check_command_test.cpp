@@ -1,3 +1,4 @@
+#include "common/system_reasons.h"
 #include "common/temp_folder.h"
 #include "tool/map_file_bytes.h"
 #include "tool/tool_run.h"
@@ -167,7 +168,7 @@ TEST_F(CheckSeveralFiles, EachFileNamesItsOwnLinesAndTheWorstOutcomeCounts) {
     EXPECT_EQ(unreadable.err, "hexquill-tool: " + shortFile +
                                   " is too short for a MAP file\n"
                                   "hexquill-tool: " +
-                                  missing + " cannot be read: " + std::strerror(ENOENT) + "\n");
+                                  missing + " cannot be read: " + test::noSuchFileReason() + "\n");
 }
 
 TEST(CheckUsage, WrongWordsShowTheUsageAndExitWithTwo) {
@@ -274,7 +275,7 @@ TEST_F(CheckFix, AnUnreadableMapOrUnwritableCopyExitsWithTwoAndWritesNothing) {
     EXPECT_EQ(unwritable.exitCode, 2);
     EXPECT_EQ(unwritable.out, "");
     EXPECT_EQ(unwritable.err, "hexquill-tool: cannot write " + nowhere.string() + ": " +
-                                  std::strerror(ENOENT) + "\n");
+                                  test::noSuchFolderReason() + "\n");
 }
 
 } // namespace
