@@ -7,6 +7,7 @@
 #include "editing/program_state.h"
 #include "platform/owned_window.h"
 #include "shell/main_window.h"
+#include "shell/press_button.h"
 #include "windows/map_area.h"
 #include "windows/mass_update_window.h"
 #include "windows/road_window.h"
@@ -19,19 +20,6 @@
 namespace hq {
 
 namespace {
-
-std::optional<PressButton> pressButton(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return PressButton::Left;
-    case Qt::RightButton:
-        return PressButton::Right;
-    case Qt::MiddleButton:
-        return PressButton::Middle;
-    default:
-        return std::nullopt;
-    }
-}
 
 PressModifier pressModifier(Qt::KeyboardModifiers modifiers) {
     return hq::pressModifier(modifiers.testFlag(Qt::ShiftModifier),

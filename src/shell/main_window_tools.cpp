@@ -5,6 +5,7 @@
 #include "platform/path_text.h"
 #include "shell/edit_history.h"
 #include "shell/main_window.h"
+#include "shell/press_button.h"
 #include "view/hex_sets.h"
 #include "windows/map_area.h"
 #include "windows/map_viewport.h"
@@ -36,19 +37,6 @@ constexpr std::array<ToolItem, 5> toolItems{{
 
 std::string hexesText(int count) {
     return std::to_string(count) + (count == 1 ? " hex" : " hexes");
-}
-
-std::optional<PressButton> strokeButton(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return PressButton::Left;
-    case Qt::RightButton:
-        return PressButton::Right;
-    case Qt::MiddleButton:
-        return PressButton::Middle;
-    default:
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -108,7 +96,7 @@ void MainWindow::connectTools() {
 
     connect(mapArea_, &MapArea::toolPressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position) {
-                const auto pressed = strokeButton(button);
+                const auto pressed = pressButton(button);
                 if (!pressed) return;
                 const ToolModifiers held{modifiers.testFlag(Qt::ShiftModifier),
                                          modifiers.testFlag(Qt::AltModifier)};
