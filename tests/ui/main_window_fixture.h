@@ -17,6 +17,34 @@
 
 namespace hq::test {
 
+// The per-user folders (settings such as the recent maps, data such as
+// recovery copies) inside a test's own folder while it runs, so tests side by
+// side never see each other's files.
+class PrivateUserFolders {
+  public:
+    explicit PrivateUserFolders(const std::filesystem::path& under)
+        : config_(qgetenv("XDG_CONFIG_HOME")), data_(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((under / "config").string()));
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((under / "data").string()));
+    }
+    ~PrivateUserFolders() {
+        restore("XDG_CONFIG_HOME", config_);
+        restore("XDG_DATA_HOME", data_);
+    }
+    PrivateUserFolders(const PrivateUserFolders&) = delete;
+    PrivateUserFolders& operator=(const PrivateUserFolders&) = delete;
+
+  private:
+    static void restore(const char* name, const QByteArray& earlier) {
+        if (earlier.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, earlier);
+    }
+    QByteArray config_;
+    QByteArray data_;
+};
+
 class MainWindowTest : public ::testing::Test {
   protected:
     MainWindowTest() {
@@ -50,6 +78,7 @@ class MainWindowTest : public ::testing::Test {
     QString text(const char* name) const { return control<QLineEdit>(name)->text(); }
 
     TempFolder folder;
+    PrivateUserFolders userFolders{folder / "user"};
     std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
     ScriptedPlatform platform;
     std::unique_ptr<MainWindow> window;

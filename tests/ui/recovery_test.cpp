@@ -3,7 +3,6 @@
 #include "map_presses.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace hq::test {
@@ -17,11 +16,6 @@ namespace fs = std::filesystem;
 class RecoveryTest : public MainWindowTest {
   protected:
     void SetUp() override {
-        // A data folder of this test's own: tests running side by side would
-        // otherwise find each other's copies.
-        ASSERT_TRUE(dataHome.isValid());
-        earlierDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
         fs::remove_all(recoveryFolder());
         MapDocument map;
         map.prelude.mapNumber = 5;
@@ -57,16 +51,6 @@ class RecoveryTest : public MainWindowTest {
         ASSERT_TRUE(start());
     }
 
-    void TearDown() override {
-        window.reset();
-        if (earlierDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", earlierDataHome);
-    }
-
-    QTemporaryDir dataHome;
-    QByteArray earlierDataHome;
     std::vector<std::uint8_t> edited;
 };
 
