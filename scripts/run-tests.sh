@@ -17,8 +17,10 @@ build_dir=${1:-build}
 asan_dir=${ASAN_BUILD_DIR:-$root/build-asan}
 windows_dir=${WINDOWS_BUILD_DIR:-$root/build-windows}
 
+# run_ctest DIR [CTEST-ARGUMENTS...]
 run_ctest() {
     local dir=$1
+    shift
     local scratch
     scratch="$(cd "$dir" && pwd)/test-env"
     mkdir -p "$scratch/home" "$scratch/config" "$scratch/runtime"
@@ -29,7 +31,7 @@ run_ctest() {
         export XDG_CONFIG_HOME="$scratch/config"
         export XDG_RUNTIME_DIR="$scratch/runtime"
         cd "$dir"
-        ctest --output-on-failure -j"$(nproc)"
+        ctest --output-on-failure -j"$(nproc)" "$@"
     )
     # Pictures the tests keep, such as the end-to-end test's screenshot.
     if [ -d "$dir/test-artifacts" ]; then
@@ -80,6 +82,19 @@ elif ! timeout 600 "$root/scripts/wine-run.sh" "$windows_dir/wineprefix" wineboo
     echo "== skipped the Windows tests: Wine cannot start here:"
     tail -5 "$wine_log"
 else
-    run_ctest "$windows_dir"
+    # One Wine server and one set of Wine's own services for the whole run, so
+    # that no test starts while those of the one before are going down. The
+    # services are started here, with no output to hold open: started by a
+    # test, they would keep its output open and ctest waiting. A test program
+    # that fails is run once more: a start under Wine has been seen to die at
+    # once, without a word, once in many runs. A real failure fails both times.
+    export WINEPREFIX="$windows_dir/wineprefix"
+    /usr/lib/wine/wineserver -p
+    "$root/scripts/wine-run.sh" "$WINEPREFIX" cmd /c exit < /dev/null > /dev/null 2>&1
+    trap '/usr/lib/wine/wineserver -k || true' EXIT
+    run_ctest "$windows_dir" --repeat until-pass:2
+    /usr/lib/wine/wineserver -k || true
+    trap - EXIT
+    unset WINEPREFIX
 fi
 took "Windows build and tests"

@@ -123,17 +123,31 @@ std::error_code writeAll(HANDLE file, std::span<const std::uint8_t> bytes, std::
     return {};
 }
 
-// A file replaced under a name that differs only in case keeps its old
-// spelling on some file systems; the file takes the name it was written under,
-// as it does on others. A failure leaves the file, whole, under the old name.
-void keepTheNameAsked(const fs::path& target) {
+// The file's name as the folder spells it, or an empty path if there is none.
+fs::path storedName(const fs::path& path) {
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(target.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return {};
     ::FindClose(search);
-    const fs::path stored = target.parent_path() / found.cFileName;
-    if (stored.filename() != target.filename())
-        ::MoveFileExW(stored.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    return path.parent_path() / found.cFileName;
+}
+
+// A file replaced under a name that differs only in case keeps its old
+// spelling; it takes the name it was written under, as on file systems that
+// tell cases apart. Some systems rename a file to another spelling of its own
+// name, others refuse since that name "exists": there it goes by way of a name
+// of its own, which no tidying removes. A failure leaves the file, whole,
+// under the old name.
+void keepTheNameAsked(const fs::path& target) {
+    const fs::path stored = storedName(target);
+    if (stored.empty() || stored.filename() == target.filename()) return;
+    if (::MoveFileExW(stored.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) &&
+        storedName(target).filename() == target.filename())
+        return;
+    const fs::path between = fs::path(target).concat(L".hexquill-rename");
+    if (!::MoveFileExW(stored.c_str(), between.c_str(), MOVEFILE_WRITE_THROUGH)) return;
+    if (!::MoveFileExW(between.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+        ::MoveFileExW(between.c_str(), stored.c_str(), MOVEFILE_WRITE_THROUGH);
 }
 
 } // namespace

@@ -116,8 +116,6 @@ TEST(WindowsFiles, AReadOnlyFileOrOneHeldOpenKeepsItsBytesAndSaysWhy) {
 // the rule that removes the other spellings finds the file it just wrote and
 // must leave it.
 TEST(WindowsFiles, NamesThatDifferOnlyInCaseAreOneFile) {
-    GTEST_SKIP() << "the replaced file keeps its old spelling since writes come in pieces; "
-                    "to be mended";
     TempFolder folder;
     test::writeBytes(folder / "map05.map", oldBytes);
     ASSERT_TRUE(writeFileAtomically(folder / "MAP05.MAP", newBytes));
