@@ -5,10 +5,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <algorithm>
-#include <fcntl.h>
 #include <string>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace hq {
 
@@ -25,30 +22,20 @@ fs::path lockPathOf(const fs::path& copy) {
     return fs::path(copy.string() + lockSuffix);
 }
 
-// Opens (creating) the lock file and takes its lock without waiting; -1 when
-// another process holds it or it can't be opened.
-int takeLock(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 } // namespace
 
 RecoveryStore::RecoveryStore(fs::path folder) : folder_(std::move(folder)) {}
 
 RecoveryStore::~RecoveryStore() {
-    if (ownLock_ >= 0) ::close(ownLock_);
-    for (const auto& [path, fd] : claimed_)
-        ::close(fd);
+    if (!ownLock_.held()) return;
+    std::error_code error;
+    const bool copyLeft = fs::exists(ownCopy_, error) || error;
+    ownLock_.release();
+    if (!copyLeft) fs::remove(lockPathOf(ownCopy_), error);
 }
 
 bool RecoveryStore::write(std::span<const std::uint8_t> bytes) {
-    if (ownLock_ < 0) {
+    if (!ownLock_.held()) {
         std::error_code error;
         fs::create_directories(folder_, error);
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::replace, error);
@@ -56,8 +43,8 @@ bool RecoveryStore::write(std::span<const std::uint8_t> bytes) {
         const fs::path copy =
             folder_ / (std::to_string(QCoreApplication::applicationPid()) + "-" +
                        std::to_string(QRandomGenerator::system()->generate()) + copySuffix);
-        ownLock_ = takeLock(lockPathOf(copy));
-        if (ownLock_ < 0) return false;
+        ownLock_ = FileLock::take(lockPathOf(copy));
+        if (!ownLock_.held()) return false;
         ownCopy_ = copy;
     }
     return static_cast<bool>(writeFileAtomically(ownCopy_, bytes));
@@ -78,9 +65,9 @@ std::vector<RecoveryStore::LeftCopy> RecoveryStore::claimLeftCopies() {
             copies.push_back(it->path());
     std::sort(copies.begin(), copies.end());
     for (const fs::path& copy : copies) {
-        const int fd = takeLock(lockPathOf(copy));
-        if (fd < 0) continue; // its process still runs, or another has claimed it
-        claimed_.emplace_back(copy, fd);
+        FileLock lock = FileLock::take(lockPathOf(copy));
+        if (!lock.held()) continue; // its process still runs, or another has claimed it
+        claimed_.emplace_back(copy, std::move(lock));
         const FileRead read = readFile(copy, largestCopy);
         left.push_back({copy, read ? read.bytes : std::vector<std::uint8_t>{}});
     }
@@ -93,8 +80,10 @@ void RecoveryStore::drop(const LeftCopy& copy) {
     const auto claim = std::find_if(claimed_.begin(), claimed_.end(),
                                     [&](const auto& entry) { return entry.first == copy.path; });
     if (claim == claimed_.end()) return;
+    // Released first: some systems remove no file that is open. With the copy
+    // gone, a process that takes the lock meanwhile finds nothing to claim.
+    claim->second.release();
     fs::remove(lockPathOf(copy.path), ignored);
-    ::close(claim->second);
     claimed_.erase(claim);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Where recovery copies live: one file per running Hexquill in a folder of the
-// user's data, each claimed by a lock on a file beside it (flock), which the
-// system releases however the process ends. A copy whose lock can be taken was
+// user's data, each claimed by a lock on a file beside it, which the system
+// releases however the process ends. A copy whose lock can be taken was
 // left by a process that is gone; two processes never take each other's copy.
+#include "common/file_lock.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -13,6 +15,8 @@ namespace hq {
 class RecoveryStore {
   public:
     explicit RecoveryStore(std::filesystem::path folder);
+    // Ends the claim on this process's copy; its lock file goes unless the copy
+    // is still there to be offered at the next start.
     ~RecoveryStore();
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
@@ -37,8 +41,8 @@ class RecoveryStore {
   private:
     std::filesystem::path folder_;
     std::filesystem::path ownCopy_;
-    int ownLock_ = -1;
-    std::vector<std::pair<std::filesystem::path, int>> claimed_;
+    FileLock ownLock_;
+    std::vector<std::pair<std::filesystem::path, FileLock>> claimed_;
 };
 
 } // namespace hq

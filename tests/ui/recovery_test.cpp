@@ -97,6 +97,7 @@ TEST_F(RecoveryTest, NoRemovesTheCopy) {
     window->offerRecovery();
     EXPECT_EQ(platform.messages.size(), 1);
     EXPECT_TRUE(copies().empty());
+    EXPECT_TRUE(fs::is_empty(recoveryFolder())) << "the copy's lock file goes with it";
     EXPECT_FALSE(window->isWindowModified());
 }
 
@@ -133,6 +134,8 @@ TEST_F(RecoveryTest, ANormalEndRemovesTheCopy) {
     action("mnu_end")->trigger();
     EXPECT_TRUE(platform.programEnded);
     EXPECT_TRUE(copies().empty());
+    window.reset();
+    EXPECT_TRUE(fs::is_empty(recoveryFolder())) << "no lock file stays behind either";
 }
 
 } // namespace
