@@ -7,8 +7,7 @@ import re
 import pyatspi
 
 import map_records as records
-from e2e_desktop import (extents, has_state, role_and_name, text_field_containing,
-                         text_field_matching, text_of)
+from e2e_desktop import (extents, has_state, role_and_name, text_field_matching, text_of)
 from e2e_session import Failure, poll
 
 MAIN_CAPTION = "Hexquill - Version"
@@ -45,14 +44,23 @@ class Steps:
 
     def open_map(self, name):
         d = self.desktop
-        self.main_window = d.window_id("^" + MAIN_CAPTION)
         item = d.wait_for(f"{name} in the map file list",
                           role_and_name(pyatspi.ROLE_LIST_ITEM, name))
         d.click_on(item)
-        d.wait_for(f"the file information line to name {name}",
-                   text_field_containing("Current Mapfile: " + name))
+        self.map_shown(name)
+
+    def map_shown(self, name):
+        """Waits until the main window shows the map of that name, however it was opened."""
+        d = self.desktop
+        self.find_main_window()
+        # A map opened from the list is named alone, one opened from a path by its path.
+        d.wait_for(f"the file information line to name {name}", text_field_matching(
+            lambda text: re.search(r"Current Mapfile: (\S*/)?" + re.escape(name) + r"\b", text)))
         # The area's top left is the picture's top left, at scroll position 0.
         self.origin = extents(d.wait_for("the map area", lambda a: a.name == "Map area"))[:2]
+
+    def find_main_window(self):
+        self.main_window = self.desktop.window_id("^" + MAIN_CAPTION)
 
     def hover(self, hex_, wanted, what):
         """Points at the hex and waits until the status line names it (and passes the
@@ -225,6 +233,27 @@ class Steps:
             saved) == records.MAP_FILE_SIZE, self.deadline, 60)
         self.main_window_takes_input()
         return saved
+
+    def save(self, path, expected):
+        """Ctrl+S, sent to the main window: the map goes back to its own file with no
+        dialog. Waits until the file holds the expected bytes."""
+        self.desktop.key(self.main_window, "ctrl+s")
+
+        def written():
+            with open(path, "rb") as file:
+                return file.read() == expected
+        poll(f"Ctrl+S to write {os.path.basename(path)}", written, self.deadline, 60)
+
+    def answer(self, question, button):
+        """Waits for a message box whose text holds `question` and presses `button`."""
+        d = self.desktop
+        d.wait_for(f"the question {question!r}",
+                   lambda a: a.getRole() == pyatspi.ROLE_LABEL and question in a.name)
+        d.click_on(d.wait_for(f"the button {button}",
+                              role_and_name(pyatspi.ROLE_PUSH_BUTTON, button)))
+        poll(f"the question {question!r} to close", lambda: d.find(
+            lambda a: a.getRole() == pyatspi.ROLE_LABEL and question in a.name) is None,
+            self.deadline, 60)
 
     def undo_and_redo_without_a_click(self, hex_):
         """Ctrl+Z, then Ctrl+Y, typed straight after a dialog closed, into whatever window

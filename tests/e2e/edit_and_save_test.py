@@ -10,25 +10,17 @@ usage: edit_and_save_test.py --hexquill PATH --tool PATH --artifacts FOLDER
 Exits 0 when it passed, 1 when it failed, 77 (skipped) when a tool it needs is missing.
 """
 
-import argparse
-import contextlib
 import math
 import os
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
-import time
-import traceback
 
 import map_records as records
-from e2e_session import SKIP, Deadline, Failure, Session, Skip, require_tools
+from e2e_main import DEMO_MAP, keep_screenshot, main, prepare, timed
+from e2e_session import Failure
 
 # Below the TIMEOUT CTest gives this test, so a stuck run still ends its processes.
 RUN_SECONDS = 420
 
-DEMO_MAP = "MAP01.MAP"
 # Terrain: a plain press and two SHIFT presses with the roads hidden, in odd and even
 # columns, then a double click on the first of these types that none of them has.
 TERRAIN_HEXES = [(7, 2), (8, 3), (12, 5)]
@@ -44,7 +36,6 @@ PAINT_CHOICES = ["Rough", "Swamp", "Bocage"]
 ROAD_DRAG = [(21, 4), (22, 4), (23, 4), (24, 4), (25, 4)]
 SAVED_NAME = "e2e-edits.map"  # typed in lower case; the program writes it upper-cased
 SCREENSHOT = "e2e-edit-and-save.png"
-FAILURE_SCREENSHOT = "e2e-edit-and-save-failure.png"
 
 
 def mask_of(directions):
@@ -83,23 +74,6 @@ def with_road_drag(data, hexes):
     return data
 
 
-def prepare(arguments, scratch):
-    """A copy of the program in a folder of its own with its settings file, and the
-    demo map beside it. Returns the program, the map folder and the demo map's bytes."""
-    program_folder = os.path.join(scratch, "program")
-    data = os.path.join(scratch, "data")
-    os.makedirs(program_folder)
-    program = shutil.copy2(arguments.hexquill, program_folder)
-    subprocess.run([arguments.tool, "demo", "--output", data], check=True,
-                   stdout=subprocess.DEVNULL, timeout=120)
-    map_folder = os.path.join(data, "maps")
-    with open(os.path.join(program_folder, "hexquill.ini"), "wb") as settings:
-        settings.write(f"mapfolder = {map_folder}\r\nshpfolder = {data}/shp\r\n"
-                       "bmpfolder = \r\n".encode())
-    with open(os.path.join(map_folder, DEMO_MAP), "rb") as demo:
-        return program, map_folder, demo.read()
-
-
 def run(arguments, session):
     program, map_folder, original = prepare(arguments, session.scratch)
     terrain_name = next(name for name in TERRAIN_CHOICES if all(
@@ -117,12 +91,6 @@ def run(arguments, session):
     session.start_program(program)
     steps = Steps(session, desktop, map_folder)
 
-    def timed(name, action, *args):
-        started = time.monotonic()
-        result = action(*args)
-        print(f"{name}: {time.monotonic() - started:.1f} s", flush=True)
-        return result
-
     timed("open", steps.open_map, DEMO_MAP)
     timed("overview", steps.show_terrain_overview, TERRAIN_HEXES[0])
     timed("select", steps.select_on_pointer_surface, TERRAIN_HEXES)
@@ -138,10 +106,8 @@ def run(arguments, session):
     timed("keys after the dialog", steps.undo_and_redo_without_a_click, ROAD_DRAG[2])
 
     desktop.park_pointer()
-    os.makedirs(arguments.artifacts, exist_ok=True)
-    screenshot = os.path.join(arguments.artifacts, SCREENSHOT)
-    desktop.screenshot(screenshot)
-    print(f"screenshot after the edits, roads and terrain overview shown: {screenshot}")
+    keep_screenshot(arguments, desktop, SCREENSHOT,
+                    "after the edits, roads and terrain overview shown")
 
     status = timed("end", steps.end_program)
     if status != 0:
@@ -175,59 +141,6 @@ def check_saved_map(map_folder, saved, original, terrain_name, written_mask, pai
           f"on {len(painted)} hexes and a road over {ROAD_DRAG}, byte for byte")
 
 
-def keep_evidence(artifacts, session):
-    """A screenshot and the program's output, when a run failed."""
-    os.makedirs(artifacts, exist_ok=True)
-    if session.display:
-        try:
-            from e2e_desktop import screenshot
-            path = os.path.join(artifacts, FAILURE_SCREENSHOT)
-            screenshot(session, path)
-            print(f"screenshot at the failure: {path}")
-        except Exception as error:  # the display may be what failed
-            print(f"no screenshot at the failure: {error}")
-    output = session.program_output()
-    if output:
-        print("program output:\n" + output)
-
-
-def main():
-    parser = argparse.ArgumentParser(description="End-to-end test of hexquill under Xvfb")
-    parser.add_argument("--hexquill", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--artifacts", required=True)
-    arguments = parser.parse_args()
-    for stale in (SCREENSHOT, FAILURE_SCREENSHOT):  # only this run's pictures stay
-        with contextlib.suppress(FileNotFoundError):
-            os.remove(os.path.join(arguments.artifacts, stale))
-    try:
-        require_tools()
-    except Skip as reason:
-        print(f"skipped: {reason}")
-        return SKIP
-
-    def stop(signal_number, _frame):
-        raise SystemExit(f"stopped by signal {signal_number}")
-    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
-        signal.signal(sig, stop)
-
-    scratch = tempfile.mkdtemp(prefix="hexquill-e2e-")
-    session = Session(scratch, Deadline(RUN_SECONDS))
-    started = time.monotonic()
-    try:
-        run(arguments, session)
-        print(f"passed in {time.monotonic() - started:.1f} s")
-        return 0
-    except Exception as failure:  # every way of failing keeps its evidence
-        print(f"FAILED after {time.monotonic() - started:.1f} s: {failure}")
-        if not isinstance(failure, Failure):
-            traceback.print_exc(file=sys.stdout)
-        keep_evidence(arguments.artifacts, session)
-        return 1
-    finally:
-        session.close()
-        shutil.rmtree(scratch, ignore_errors=True)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main("End-to-end test of hexquill under Xvfb: edit and save", run, RUN_SECONDS,
+                  SCREENSHOT))
