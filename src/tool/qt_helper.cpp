@@ -49,9 +49,9 @@ int runQtHelper(std::span<const std::string> args, std::ostream& out, std::ostre
 #ifndef HEXQUILL_EXEC_HELPER
     // A build without Qt (the Windows build made on Linux) has no second program.
     static_cast<void>(out);
-    err << "hexquill-tool: " << command
-        << " draws with Qt, which this build does not have; compose writes the map's "
-           "picture without its layers\n";
+    err << "hexquill-tool: " << command << " needs Qt, which this build does not have"
+        << (command == "render" ? "; compose writes the map's picture without its layers\n"
+                                : "; convert without --remap cuts an 8-bit BMP into tiles\n");
     return toolBadInput;
 #else
     const std::optional<fs::path> folder = runningProgramFolder();

@@ -143,6 +143,34 @@ TEST(VersionOption, PrintsTheVersionTheBuildDefines) {
     EXPECT_EQ(result.err, "");
 }
 
+#if defined(HEXQUILL_TOOL_WITHOUT_QT) && defined(_WIN32)
+// The Windows build, which has no Qt, says what each Qt command would need and
+// what it can do instead, and ends with 1.
+TEST(CommandsWithoutQt, SayWhatTheyNeedAndWhatTheBuildCanDoInstead) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"render", "--map", "m.map", "--output", "m.png"},
+         "hexquill-tool: render needs Qt, which this build does not have; compose writes the "
+         "map's picture without its layers\n"},
+        {{"remap", "--input", "p.png", "--output", "p.bmp"},
+         "hexquill-tool: remap needs Qt, which this build does not have; convert without "
+         "--remap cuts an 8-bit BMP into tiles\n"},
+        {{"convert", "--remap", "--bmp", "p.png", "--map-number", "3", "--width", "640", "--height",
+          "480", "--shp-folder", "s"},
+         "hexquill-tool: convert needs Qt, which this build does not have; convert without "
+         "--remap cuts an 8-bit BMP into tiles\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun result = run(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.args[0];
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(result.out, "");
+    }
+}
+#endif
+
 struct UsageCase {
     std::string name;
     std::vector<std::string> args;
