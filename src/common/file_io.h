@@ -78,13 +78,18 @@ class StagedFile {
     StagedFile& operator=(const StagedFile&) = delete;
     ~StagedFile();
 
+    // The file it replaces or creates, links followed.
+    const std::filesystem::path& target() const { return target_; }
     // Why staging or the commit failed.
     const std::error_code& error() const { return error_; }
     explicit operator bool() const { return !error_; }
 
+    // Whether a commit puts the new name on disk at once, or leaves that to one
+    // flushFolder after a run of commits into the same folder.
+    enum class FolderFlush { Now, Later };
     // Puts the file in its place; its temporary name is gone afterwards,
     // whether the rename succeeded or not.
-    [[nodiscard]] FileOutcome commit();
+    [[nodiscard]] FileOutcome commit(FolderFlush folderFlush = FolderFlush::Now);
 
   private:
     friend StagedFile stageFile(const std::filesystem::path&, FilePieces, FlushToDisk,
@@ -115,6 +120,10 @@ class StagedFile {
 [[nodiscard]] StagedFile stageFile(const std::filesystem::path& path, FilePieces pieces,
                                    FlushToDisk flush,
                                    const std::filesystem::path& permissionsFrom = {});
+
+// Puts the names that commits with FolderFlush::Later gave files in this folder
+// on disk. A failure is not reported: the files are in place.
+void flushFolder(const std::filesystem::path& folder);
 
 // stageFile and commit in one: on any failure the target keeps its old bytes,
 // no temporary file stays behind and the cause is returned.

@@ -167,14 +167,15 @@ std::error_code takePermissions(int fd, const struct stat& model) {
     return {};
 }
 
+} // namespace
+
 // The rename is on disk only once the folder is; a failure here comes too late
 // to keep the old file, so it is not reported.
 void flushFolder(const fs::path& folder) {
-    const posix::Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const fs::path name = folder.empty() ? fs::path(".") : folder;
+    const posix::Descriptor fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd) ::fsync(fd.get());
 }
-
-} // namespace
 
 StagedFile stageFile(const fs::path& path, FilePieces pieces, FlushToDisk flush,
                      const fs::path& permissionsFrom) {
@@ -210,7 +211,7 @@ StagedFile stageFile(const fs::path& path, FilePieces pieces, FlushToDisk flush,
     return staged;
 }
 
-FileOutcome StagedFile::commit() {
+FileOutcome StagedFile::commit(FolderFlush folderFlush) {
     if (error_) return {error_};
     if (handle_ < 0) return {std::make_error_code(std::errc::bad_file_descriptor)};
     posix::Descriptor written(static_cast<int>(std::exchange(handle_, -1)));
@@ -228,7 +229,8 @@ FileOutcome StagedFile::commit() {
         error_ = error;
         return {error};
     }
-    if (flush_ == FlushToDisk::Yes) flushFolder(detail::folderOf(target_));
+    if (flush_ == FlushToDisk::Yes && folderFlush == FolderFlush::Now)
+        flushFolder(detail::folderOf(target_));
     return {};
 }
 

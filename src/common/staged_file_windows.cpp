@@ -183,7 +183,10 @@ StagedFile stageFile(const fs::path& path, FilePieces pieces, FlushToDisk flush,
     return staged;
 }
 
-FileOutcome StagedFile::commit() {
+// Each move writes through to the disk, folder included.
+void flushFolder(const fs::path& /*folder*/) {}
+
+FileOutcome StagedFile::commit(FolderFlush /*each move writes through*/) {
     if (error_) return {error_};
     if (handle_ == -1) return {std::make_error_code(std::errc::bad_file_descriptor)};
     windows::Handle written(reinterpret_cast<HANDLE>(std::exchange(handle_, -1)));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <system_error>
 
 namespace hq {
@@ -174,11 +175,22 @@ TileConversion convertToTiles(const Canvas& canvas, int width, int height,
                                    earlier.found[i].value_or(fs::path())));
         if (!staged.back()) return stopped(result, paths, i, staged.back().error());
     }
+    // Each folder is flushed once for all its new names, before any earlier
+    // tile goes.
+    std::set<fs::path> folders;
+    const auto flushFolders = [&] {
+        for (const fs::path& folder : folders)
+            flushFolder(folder);
+    };
     for (std::size_t i = 0; i < staged.size(); ++i) {
-        if (const FileOutcome placed = staged[i].commit(); !placed)
+        folders.insert(staged[i].target().parent_path());
+        if (const FileOutcome placed = staged[i].commit(StagedFile::FolderFlush::Later); !placed) {
+            flushFolders();
             return stopped(result, paths, i, placed.error);
+        }
         result.written.push_back(paths[i]);
     }
+    flushFolders();
     removeEarlierTiles(shpFolder, mapNumberText, result);
     return result;
 }
