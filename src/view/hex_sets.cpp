@@ -75,13 +75,20 @@ std::vector<HexPosition> hexesBetween(HexPosition from, HexPosition to) {
     const Cube a = toCube(from);
     const Cube b = toCube(to);
     // A line along the border of two hexes would round to either: a nudge,
-    // the same for every line, settles it.
+    // the same for every line, settles it. Along the map's top and bottom rows
+    // such a border is the map's edge; there the hex on the map is taken.
     const Cube nudge{1e-6, 2e-6, -3e-6};
+    const auto onLine = [&](double t, double towards) {
+        return roundCube({a.x + (b.x - a.x) * t + nudge.x * towards,
+                          a.y + (b.y - a.y) * t + nudge.y * towards,
+                          a.z + (b.z - a.z) * t + nudge.z * towards});
+    };
     std::vector<HexPosition> hexes{from};
     for (int step = 1; step <= steps; ++step) {
         const double t = double(step) / steps;
-        hexes.push_back(roundCube({a.x + (b.x - a.x) * t + nudge.x, a.y + (b.y - a.y) * t + nudge.y,
-                                   a.z + (b.z - a.z) * t + nudge.z}));
+        const HexPosition hex = onLine(t, 1);
+        const HexPosition other = onLine(t, -1);
+        hexes.push_back(!isOverlayHex(hex) && isOverlayHex(other) ? other : hex);
     }
     return hexes;
 }

@@ -116,14 +116,18 @@ std::optional<int> oddColumnRowAt(int y) {
 
 HexPosition nearestOverlayHex(int x, int y) {
     // Centres are 45 pixels apart across and 50 down a column, so the nearest
-    // lies among the three columns and rows around the pixel's own.
-    const int nearColumn = floorDiv(x - hexBoxWidth / 2 + columnPitch / 2, columnPitch) + 1;
+    // lies among the three columns and rows around the pixel's own. Beyond a
+    // side of the map it lies among those around the edge's column or row:
+    // both of the edge's column heights are searched.
+    const int nearColumn =
+        std::clamp(floorDiv(x - hexBoxWidth / 2 + columnPitch / 2, columnPitch) + 1, 0, lastColumn);
     HexPosition best{};
     std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
     for (int column = std::max(0, nearColumn - 1); column <= std::min(lastColumn, nearColumn + 1);
          ++column) {
-        const int nearRow =
-            floorDiv(y + rowShift(column) - hexBoxHeight / 2 + hexBoxHeight / 2, hexBoxHeight);
+        const int nearRow = std::clamp(
+            floorDiv(y + rowShift(column) - hexBoxHeight / 2 + hexBoxHeight / 2, hexBoxHeight), 0,
+            lastRow);
         for (int row = std::max(0, nearRow - 1); row <= std::min(lastRow, nearRow + 1); ++row) {
             const PixelPoint centre = hexCentrePixel({column, row});
             const std::int64_t dx = x - centre.x;

@@ -197,6 +197,35 @@ TEST_F(DrawingTools, ARoadDragSetsBothSidesOfEveryStepAndKeepsTheCornerBits) {
     EXPECT_EQ(state.document, original);
 }
 
+TEST_F(DrawingTools, AFastRoadDragAlongTheTopOrBottomRowStaysOnTheMap) {
+    use(DrawingTool::DrawRoads);
+    const std::pair<HexPosition, HexPosition> drags[] = {{{0, 0}, {4, 0}}, {{1, 38}, {5, 38}}};
+    for (const auto& [from, to] : drags) {
+        SCOPED_TRACE(testing::Message() << from.column << "," << from.row);
+        const MapDocument original = before();
+        const StateChange change = stroke({from, to});
+        ASSERT_TRUE(change.edit);
+        EXPECT_EQ(change.edit->description, "Draw Road (5 hexes)");
+        int hexesWithRoads = 0;
+        for (const HexPosition at : allOverlayHexes()) {
+            const int roads = hex(at).roads;
+            if (roads == 0) continue;
+            ++hexesWithRoads;
+            EXPECT_TRUE(at.column >= from.column && at.column <= to.column && at.row == from.row)
+                << at.column << "," << at.row;
+            for (const SideOffset& side : sideOffsets) {
+                if ((roads & side.bit) == 0) continue;
+                const auto partner = hexAtOffset(at, side.dx, side.dy);
+                ASSERT_TRUE(partner) << at.column << "," << at.row << " bit " << side.bit;
+                EXPECT_NE(hex(*partner).roads & side.partner, 0);
+            }
+        }
+        EXPECT_EQ(hexesWithRoads, 5);
+        undoHexEdit(state, *change.edit);
+        EXPECT_EQ(state.document, original);
+    }
+}
+
 TEST_F(DrawingTools, TheRightButtonOrShiftTakesRoadsAwayOnBothSides) {
     use(DrawingTool::DrawRoads);
     stroke({{10, 10}, {10, 11}, {11, 11}}); // S of (10, 10), then SE of (10, 11)
@@ -250,6 +279,18 @@ TEST_F(DrawingTools, ToolHexIsTheNearestCentre) {
     for (const HexPosition at : {HexPosition{10, 10}, HexPosition{11, 3}, HexPosition{0, 0}}) {
         const test::Centre centre = test::centreOf(at);
         EXPECT_EQ(toolHexAt(centre.x + 12.4, centre.y - 20.3), at);
+    }
+    // A drag that leaves the map goes on along its edge, where the pointer is
+    // nearest, instead of jumping anywhere.
+    const struct {
+        double x, y;
+        HexPosition nearest;
+    } outside[] = {{-400, 800, {0, 16}},   {2600, 825, {43, 16}}, {1000, -400, {22, 0}},
+                   {1000, 2600, {23, 38}}, {1990, 825, {43, 16}}, {-500, -500, {0, 0}},
+                   {2500, 2500, {43, 38}}};
+    for (const auto& point : outside) {
+        const HexPosition found = toolHexAt(point.x, point.y);
+        EXPECT_EQ(found, point.nearest) << point.x << "," << point.y;
     }
 }
 

@@ -38,9 +38,21 @@ TEST(HexSets, BrushesHoldTheHexesWithinOneOrTwoRingsOfCentres) {
 
 TEST(HexSets, TheHexesBetweenTwoHexesFollowTheLineStepBySide) {
     const std::pair<HexPosition, HexPosition> lines[] = {
-        {{5, 5}, {5, 5}},     {{5, 5}, {6, 5}},   {{5, 5}, {5, 12}},  {{4, 4}, {20, 4}},
-        {{3, 9}, {17, 2}},    {{0, 0}, {43, 38}}, {{43, 0}, {0, 38}}, {{20, 30}, {8, 12}},
+        {{5, 5}, {5, 5}},
+        {{5, 5}, {6, 5}},
+        {{5, 5}, {5, 12}},
+        {{4, 4}, {20, 4}},
+        {{3, 9}, {17, 2}},
+        {{0, 0}, {43, 38}},
+        {{43, 0}, {0, 38}},
+        {{20, 30}, {8, 12}},
         {{10, 10}, {12, 10}}, // two columns over, across the corner between two hexes
+        // Along the top and bottom rows, where every other step lies on the
+        // border between a hex of the map and one beyond it.
+        {{0, 0}, {4, 0}},
+        {{4, 0}, {0, 0}},
+        {{1, 38}, {5, 38}},
+        {{5, 38}, {1, 38}},
     };
     for (const auto& [from, to] : lines) {
         SCOPED_TRACE(testing::Message()

@@ -132,8 +132,19 @@ TEST(HexLattice, RangeTouchingARectangleHoldsEveryBoxThatTouchesIt) {
 }
 
 TEST(HexLattice, NearestHexIsTheOneWithTheNearestCentre) {
-    for (int y = -20; y < 1960; y += 11) {
-        for (int x = -20; x < 1960; x += 13) {
+    // Pixels over the map and around it, and far beyond each side and corner.
+    std::vector<int> ys;
+    std::vector<int> xs;
+    for (int y = -20; y < 1960; y += 11)
+        ys.push_back(y);
+    for (int x = -20; x < 1960; x += 13)
+        xs.push_back(x);
+    for (const int far : {-900, -120, 1985, 2030, 2900}) {
+        ys.push_back(far);
+        xs.push_back(far);
+    }
+    for (const int y : ys) {
+        for (const int x : xs) {
             long best = -1;
             HexPosition expected{};
             for (int i = 0; i < overlayCount; ++i) {
