@@ -72,6 +72,10 @@ class MainWindow : public QMainWindow {
     RoadWindow* roadWindow() const;
     MapProblemsWindow* problemsWindow() const { return problemsWindow_; }
 
+    // The desktop session ends and asks nobody: the program ends, keeping a
+    // changed map as a recovery copy that the next start offers.
+    void endWithTheSession();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -102,8 +106,10 @@ class MainWindow : public QMainWindow {
     void openHelp();
     void openAbout();
     void saveFolderSettings();
-    // Closes every window and leaves the program.
-    void closeEverything();
+    // Closes every window and leaves the program; the recovery copy goes
+    // unless it is kept for the next start.
+    enum class RecoveryCopyAtEnd { Remove, Keep };
+    void closeEverything(RecoveryCopyAtEnd copy = RecoveryCopyAtEnd::Remove);
     void addZoomItems(QMenu* menu);
     // The recovery copy while the map is changed (main_window_recovery.cpp).
     void prepareRecovery();

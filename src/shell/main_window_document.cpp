@@ -67,19 +67,30 @@ void MainWindow::endProgram() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Only the user's own close asks: the program closing itself goes through
     // closeEverything first, and the system ending its session asks nobody.
-    const bool fromUser = !ending_ && !qApp->isSavingSession();
-    if (fromUser && !mayEnd(changedMapQuestion)) {
+    event->accept();
+    if (ending_) return;
+    if (qApp->isSavingSession()) {
+        endWithTheSession();
+        return;
+    }
+    if (!mayEnd(changedMapQuestion)) {
         event->ignore();
         return;
     }
-    event->accept();
     closeEverything();
 }
 
-void MainWindow::closeEverything() {
+void MainWindow::endWithTheSession() {
+    if (ending_) return;
+    writeRecoveryCopy(); // the edits since the last copy too; nothing for an unchanged map
+    closeEverything(RecoveryCopyAtEnd::Keep);
+}
+
+void MainWindow::closeEverything(RecoveryCopyAtEnd copy) {
     if (ending_) return;
     ending_ = true;
-    removeRecoveryCopy(); // a normal end: the user has answered for the map
+    // A normal end: the user has answered for the map.
+    if (copy == RecoveryCopyAtEnd::Remove) removeRecoveryCopy();
     for (QWidget* window :
          {static_cast<QWidget*>(folderSettingsWindow_), static_cast<QWidget*>(helpWindow_),
           static_cast<QWidget*>(massUpdateWindow_.get()), static_cast<QWidget*>(roadWindow_.data()),

@@ -127,6 +127,22 @@ TEST_F(RecoveryTest, TheCopyOfAProgramStillRunningIsNotTaken) {
     EXPECT_EQ(copies().size(), 1u);
 }
 
+// Logging out or shutting down asks nobody, so the changed map is kept as a
+// copy at once, not a second later, and the next start offers it.
+TEST_F(RecoveryTest, TheSessionEndingKeepsTheChangedMapForTheNextStart) {
+    ASSERT_TRUE(copies().empty());
+    window->endWithTheSession();
+    EXPECT_TRUE(platform.programEnded);
+    EXPECT_TRUE(platform.messages.isEmpty()) << "nobody is asked";
+    ASSERT_EQ(copies().size(), 1u);
+
+    crashAndStartAgain();
+    platform.yesNoAnswers.enqueue(true);
+    window->offerRecovery();
+    EXPECT_EQ(encodeMapFile(state->document), edited);
+    EXPECT_TRUE(window->isWindowModified());
+}
+
 TEST_F(RecoveryTest, ANormalEndRemovesTheCopy) {
     QTest::qWait(1500);
     ASSERT_EQ(copies().size(), 1u);
