@@ -19,12 +19,15 @@ int main(int argc, char* argv[]) {
     auto state = std::make_unique<hq::ProgramState>();
     hq::QtPlatform platform;
     hq::MainWindow mainWindow(*state, platform);
+    // `hexquill PATH`, as a file manager starts it for a MAP file.
+    const QStringList arguments = QApplication::arguments();
+    const QString mapFile = arguments.size() > 1 ? arguments.at(1) : QString();
     if (mainWindow.startUp(hq::chooseProgramFolder(QApplication::applicationDirPath()))) {
         mainWindow.show();
         mainWindow.offerRecovery();
-        // `hexquill PATH`, as a file manager starts it for a MAP file.
-        const QStringList arguments = QApplication::arguments();
-        if (arguments.size() > 1) mainWindow.openMapFile(arguments.at(1));
+        if (!mapFile.isEmpty()) mainWindow.openMapFile(mapFile);
+    } else if (!mapFile.isEmpty()) {
+        mainWindow.openMapFileOnceShown(mapFile);
     }
     return QApplication::exec();
 }

@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <utility>
 
 namespace hq {
 
@@ -289,6 +290,7 @@ void MainWindow::openFolderSettings() {
             show();
             raise();
             activateWindow();
+            if (!mapFileOnceShown_.isEmpty()) openMapFile(std::exchange(mapFileOnceShown_, {}));
         });
     }
     folderSettingsWindow_->openFromMenu();

@@ -72,6 +72,10 @@ class MainWindow : public QMainWindow {
     RoadWindow* roadWindow() const;
     MapProblemsWindow* problemsWindow() const { return problemsWindow_; }
 
+    // `hexquill PATH` on a start that asks for the folders first: the file
+    // opens once they are chosen and the main window shows.
+    void openMapFileOnceShown(const QString& path) { mapFileOnceShown_ = path; }
+
     // The desktop session ends and asks nobody: the program ends, keeping a
     // changed map as a recovery copy that the next start offers.
     void endWithTheSession();
@@ -178,6 +182,7 @@ class MainWindow : public QMainWindow {
     MapNumberWindow* mapNumberWindow_ = nullptr;
     MapProblemsWindow* problemsWindow_ = nullptr;
     bool ending_ = false;
+    QString mapFileOnceShown_;
     std::unique_ptr<RecoveryStore> recovery_;
     QTimer* recoveryTimer_ = nullptr;
 

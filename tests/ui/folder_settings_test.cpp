@@ -1,3 +1,4 @@
+#include "editing/map_files.h"
 #include "main_window_fixture.h"
 #include "windows/file_list_box.h"
 #include "windows/folder_settings_window.h"
@@ -49,6 +50,24 @@ TEST_F(FolderSettingsTest, FirstStartAsksForFoldersAndSavesThem) {
     EXPECT_EQ(std::string(written.begin(), written.end()), expected);
     EXPECT_EQ(control<QListWidget>("File1")->count(), 1);
     EXPECT_EQ(text("Text3"), "Number of *.MAP files:  1");
+}
+
+// A MAP file given on the command line at the very first start opens once the
+// folders are chosen.
+TEST_F(FolderSettingsTest, AFileGivenAtTheFirstStartOpensOnceTheFoldersAreChosen) {
+    MapDocument map;
+    map.prelude.mapNumber = 7;
+    writeMap(mapFolder() / "MAP07.MAP", map);
+    ASSERT_FALSE(start());
+    window->openMapFileOnceShown(toQString(mapFolder() / "MAP07.MAP"));
+    EXPECT_NE(state->editor.currentMapFile, "MAP07.MAP") << "not before the folders are chosen";
+    choose("Dir1", mapFolder());
+    choose("Dir2", shpFolder());
+    choose("Dir3", folder.path());
+    press("Command1");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(state->document.prelude.mapNumber, 7);
+    EXPECT_EQ(state->editor.mapFilePath, mapFolder() / "MAP07.MAP");
 }
 
 TEST_F(FolderSettingsTest, MissingFoldersAreRefusedAndNothingIsWritten) {
