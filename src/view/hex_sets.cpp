@@ -86,9 +86,11 @@ std::vector<HexPosition> hexesBetween(HexPosition from, HexPosition to) {
     std::vector<HexPosition> hexes{from};
     for (int step = 1; step <= steps; ++step) {
         const double t = double(step) / steps;
-        const HexPosition hex = onLine(t, 1);
-        const HexPosition other = onLine(t, -1);
-        hexes.push_back(!isOverlayHex(hex) && isOverlayHex(other) ? other : hex);
+        HexPosition hex = onLine(t, 1);
+        if (!isOverlayHex(hex)) {
+            if (const HexPosition other = onLine(t, -1); isOverlayHex(other)) hex = other;
+        }
+        hexes.push_back(hex);
     }
     return hexes;
 }

@@ -247,13 +247,14 @@ class Steps:
     def answer(self, question, button):
         """Waits for a message box whose text holds `question` and presses `button`."""
         d = self.desktop
-        d.wait_for(f"the question {question!r}",
-                   lambda a: a.getRole() == pyatspi.ROLE_LABEL and question in a.name)
+
+        def asking(accessible):
+            return accessible.getRole() == pyatspi.ROLE_LABEL and question in accessible.name
+        d.wait_for(f"the question {question!r}", asking)
         d.click_on(d.wait_for(f"the button {button}",
                               role_and_name(pyatspi.ROLE_PUSH_BUTTON, button)))
-        poll(f"the question {question!r} to close", lambda: d.find(
-            lambda a: a.getRole() == pyatspi.ROLE_LABEL and question in a.name) is None,
-            self.deadline, 60)
+        poll(f"the question {question!r} to close", lambda: d.find(asking) is None,
+             self.deadline, 60)
 
     def undo_and_redo_without_a_click(self, hex_):
         """Ctrl+Z, then Ctrl+Y, typed straight after a dialog closed, into whatever window

@@ -160,6 +160,29 @@ std::optional<HexPosition> hexAtOffset(HexPosition from, double dx, double dy) {
     return std::nullopt;
 }
 
+// The hexes with road bits other than E and W; each bit must have its partner
+// in the hex across that side.
+std::set<std::pair<int, int>> hexesWithPartneredRoads(const MapDocument& map) {
+    std::set<std::pair<int, int>> withRoads;
+    for (const HexPosition at : allOverlayHexes()) {
+        const int roads = map.hex(at.column, at.row).roads & ~(4 | 64);
+        if (roads == 0) continue;
+        withRoads.insert({at.column, at.row});
+        for (const SideOffset& side : sideOffsets) {
+            if ((roads & side.bit) == 0) continue;
+            const auto partner = hexAtOffset(at, side.dx, side.dy);
+            if (!partner) {
+                ADD_FAILURE() << at.column << "," << at.row << " bit " << side.bit
+                              << " leads off the map";
+                continue;
+            }
+            EXPECT_NE(map.hex(partner->column, partner->row).roads & side.partner, 0)
+                << at.column << "," << at.row << " bit " << side.bit;
+        }
+    }
+    return withRoads;
+}
+
 TEST_F(DrawingTools, ARoadDragSetsBothSidesOfEveryStepAndKeepsTheCornerBits) {
     hex({5, 5}).roads = 4 | 64; // E and W, as a file may carry them
     use(DrawingTool::DrawRoads);
@@ -169,19 +192,7 @@ TEST_F(DrawingTools, ARoadDragSetsBothSidesOfEveryStepAndKeepsTheCornerBits) {
     const StateChange change = stroke({{5, 5}, {9, 5}});
     ASSERT_TRUE(change.edit);
     EXPECT_EQ(change.edit->description, "Draw Road (5 hexes)");
-    std::set<std::pair<int, int>> withRoads;
-    for (const HexPosition at : allOverlayHexes()) {
-        const int roads = hex(at).roads & ~(4 | 64);
-        if (roads == 0) continue;
-        withRoads.insert({at.column, at.row});
-        for (const SideOffset& side : sideOffsets) {
-            if ((roads & side.bit) == 0) continue;
-            const auto partner = hexAtOffset(at, side.dx, side.dy);
-            ASSERT_TRUE(partner) << at.column << "," << at.row << " bit " << side.bit;
-            EXPECT_NE(hex(*partner).roads & side.partner, 0)
-                << at.column << "," << at.row << " bit " << side.bit;
-        }
-    }
+    const std::set<std::pair<int, int>> withRoads = hexesWithPartneredRoads(state.document);
     EXPECT_EQ(withRoads.size(), 5u);
     EXPECT_TRUE(withRoads.count({5, 5}) && withRoads.count({9, 5}));
     EXPECT_EQ(hex({5, 5}).roads & (4 | 64), 4 | 64);
@@ -206,21 +217,11 @@ TEST_F(DrawingTools, AFastRoadDragAlongTheTopOrBottomRowStaysOnTheMap) {
         const StateChange change = stroke({from, to});
         ASSERT_TRUE(change.edit);
         EXPECT_EQ(change.edit->description, "Draw Road (5 hexes)");
-        int hexesWithRoads = 0;
-        for (const HexPosition at : allOverlayHexes()) {
-            const int roads = hex(at).roads;
-            if (roads == 0) continue;
-            ++hexesWithRoads;
-            EXPECT_TRUE(at.column >= from.column && at.column <= to.column && at.row == from.row)
-                << at.column << "," << at.row;
-            for (const SideOffset& side : sideOffsets) {
-                if ((roads & side.bit) == 0) continue;
-                const auto partner = hexAtOffset(at, side.dx, side.dy);
-                ASSERT_TRUE(partner) << at.column << "," << at.row << " bit " << side.bit;
-                EXPECT_NE(hex(*partner).roads & side.partner, 0);
-            }
-        }
-        EXPECT_EQ(hexesWithRoads, 5);
+        const std::set<std::pair<int, int>> withRoads = hexesWithPartneredRoads(state.document);
+        EXPECT_EQ(withRoads.size(), 5u);
+        for (const auto& [column, row] : withRoads)
+            EXPECT_TRUE(column >= from.column && column <= to.column && row == from.row)
+                << column << "," << row;
         undoHexEdit(state, *change.edit);
         EXPECT_EQ(state.document, original);
     }
