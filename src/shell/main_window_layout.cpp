@@ -41,12 +41,13 @@ void MainWindow::applyGeometry() {
 }
 
 void MainWindow::fitInformationLine() {
-    // The size box, the zoom box and, while shown, the width slider lie on the
-    // line's right part; its text shows left of the first of them.
+    // The size box, the zoom and tool boxes and, while shown, the width slider
+    // lie on the line's right part; its text shows left of the first of them.
     const QRect line = informationLine_->geometry();
+    const auto [zoomBox, toolBox] = mapViewport_->bottomLineBoxes();
     int end = line.right() + 1;
     for (const QWidget* box : {static_cast<const QWidget*>(sizeBox_),
-                               static_cast<const QWidget*>(widthSlider_), mapViewport_->zoomBox()})
+                               static_cast<const QWidget*>(widthSlider_), zoomBox, toolBox})
         if (!box->isHidden() && box->geometry().intersects(line)) end = std::min(end, box->x());
     const int gap = twipsToPixels(50, state_.editor.twipsPerPixelX);
     informationLine_->setShownWidth(end > line.right() ? -1 : std::max(0, end - gap - line.x()));

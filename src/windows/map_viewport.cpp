@@ -59,10 +59,6 @@ MapViewport::MapViewport(ProgramState& state, QWidget* clientArea)
     connect(mapArea_, &MapArea::picturePressed, this, &MapViewport::picturePressed);
 }
 
-const QWidget* MapViewport::zoomBox() const {
-    return zoomBox_;
-}
-
 QRect MapViewport::pixelRectOf(const TwipsRect& rect) const {
     return pixelRect(rect, state_.editor.twipsPerPixelX, state_.editor.twipsPerPixelY);
 }
@@ -178,6 +174,10 @@ void MapViewport::syncControls() {
     zoomBox_->setText(toQString(zoomText(state_.zoom.percent)));
     placeZoomBox();
     fitMap();
+}
+
+std::array<const QWidget*, 2> MapViewport::bottomLineBoxes() const {
+    return {zoomBox_, toolBox_};
 }
 
 void MapViewport::placeZoomBox() {

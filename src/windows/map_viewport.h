@@ -5,6 +5,7 @@
 #include "view/window_layout.h"
 
 #include <QWidget>
+#include <array>
 #include <optional>
 
 class QLineEdit;
@@ -29,8 +30,8 @@ class MapViewport : public QWidget {
     MapViewport(ProgramState& state, QWidget* clientArea);
 
     MapArea* mapArea() const { return mapArea_; }
-    // TextZoom, on the bottom strip beside the size box.
-    const QWidget* zoomBox() const;
+    // TextZoom and TextTool, on the bottom strip beside the size box.
+    std::array<const QWidget*, 2> bottomLineBoxes() const;
 
     // Places the viewport, the bars and the zoom box for the window's places,
     // then sizes and places the map area.

@@ -2,6 +2,7 @@
 #include "main_window_fixture.h"
 #include "platform/qt_platform.h"
 #include "windows/about_window.h"
+#include "windows/fitted_strip.h"
 #include "windows/folder_settings_window.h"
 #include "windows/help_window.h"
 #include "windows/map_area.h"
@@ -305,6 +306,16 @@ TEST_F(DocumentCommandsTest, TheBottomLineFitsAndALongPathIsShortenedInTheMiddle
     for (int x = 1; x < left.width(); ++x)
         inked = inked || left.pixel(x, 4) != left.pixel(0, 4);
     EXPECT_TRUE(inked) << "the line's beginning shows";
+    // In a window this narrow the tool box lies on the line too, before the size
+    // box: the shortened text ends left of every box, its file name included.
+    const QString shown = control<FittedStrip>("Text3")->shownText();
+    int boxesLeft = line.right();
+    for (const char* name : {"Text1", "TextZoom", "TextTool"}) {
+        const QRect box = control<QWidget>(name)->geometry();
+        if (box.intersects(line)) boxesLeft = std::min(boxesLeft, box.left());
+    }
+    EXPECT_LE(line.left() + 2 + metrics.horizontalAdvance(shown), boxesLeft) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("LONG.MAP")) << shown.toStdString();
 
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5),
                     control<QWidget>("Text3")->mapToGlobal(QPoint(5, 5)));
