@@ -10,14 +10,9 @@
 
 namespace hq {
 
-// A window that asks for input disables the main window while it is open. A
-// child window would be disabled with it, so such windows have no parent; this
-// keeps one above its owner all the same, and opens it over the owner's middle
-// (inside the owner's screen) rather than at the screen's corner.
-inline void keepAboveOwner(QWidget* window, QWidget* owner) {
-    window->winId(); // makes the native window, so it can be given an owner
-    if (QWindow* handle = window->windowHandle(); handle && owner && owner->windowHandle())
-        handle->setTransientParent(owner->windowHandle());
+// Puts the window over the owner's middle, inside the owner's screen, rather
+// than at the screen's corner where the system puts it without a window manager.
+inline void placeOverOwner(QWidget* window, QWidget* owner) {
     if (!owner) return;
     if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     QRect place(QPoint(), window->size());
@@ -28,6 +23,25 @@ inline void keepAboveOwner(QWidget* window, QWidget* owner) {
         place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
     }
     window->move(place.topLeft());
+}
+
+// A window that asks for input disables the main window while it is open. A
+// child window would be disabled with it, so such windows have no parent; this
+// keeps one above its owner all the same, and opens it over the owner's middle.
+inline void keepAboveOwner(QWidget* window, QWidget* owner) {
+    window->winId(); // makes the native window, so it can be given an owner
+    if (QWindow* handle = window->windowHandle(); handle && owner && owner->windowHandle())
+        handle->setTransientParent(owner->windowHandle());
+    placeOverOwner(window, owner);
+}
+
+// Shows a secondary window in front with the keyboard focus: the first time
+// over its owner's middle, later where it was left.
+inline void showInFront(QWidget* window, QWidget* owner) {
+    if (!window->testAttribute(Qt::WA_Moved)) placeOverOwner(window, owner);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 // However `window` closes, its owner takes the keyboard focus again when it

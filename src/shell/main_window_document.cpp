@@ -107,9 +107,7 @@ void MainWindow::openHelp() {
         helpWindow_ = new HelpWindow(this);
         focusOwnerWhenHidden(helpWindow_, this); // "close" and the frame alike
     }
-    helpWindow_->show();
-    helpWindow_->raise();
-    helpWindow_->activateWindow();
+    showInFront(helpWindow_, this);
 }
 
 void MainWindow::openAbout() {

@@ -44,9 +44,7 @@ void MainWindow::openMapNumberWindow() {
         connect(mapNumberWindow_, &MapNumberWindow::convertChosen, this,
                 &MainWindow::convertToTiles);
     }
-    mapNumberWindow_->show();
-    mapNumberWindow_->raise();
-    mapNumberWindow_->activateWindow();
+    showInFront(mapNumberWindow_, this);
 }
 
 void MainWindow::convertToTiles(const QString& mapNumberText) {

@@ -2,6 +2,7 @@
 // from its list. The list itself follows the map in apply.
 #include "editing/problem_commands.h"
 #include "editing/program_state.h"
+#include "platform/owned_window.h"
 #include "shell/main_window.h"
 #include "windows/map_problems_window.h"
 #include "windows/map_viewport.h"
@@ -34,9 +35,7 @@ void MainWindow::openProblems() {
                 [this] { activateWindow(); });
     }
     problemsWindow_->showProblems(state_.problems);
-    problemsWindow_->show();
-    problemsWindow_->raise();
-    problemsWindow_->activateWindow();
+    showInFront(problemsWindow_, this);
 }
 
 } // namespace hq

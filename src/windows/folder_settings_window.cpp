@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "platform/escape_key.h"
+#include "platform/owned_window.h"
 #include "platform/platform_services.h"
 #include "windows/file_list_box.h"
 
@@ -128,9 +129,7 @@ void FolderSettingsWindow::openFromMenu() {
     // The stored BMP folder, while it exists: "Save Settings" writes the BMP
     // group's folder, so one left elsewhere would replace it.
     if (folderExists(folders_.bmpfolder)) prepareGroup(bmpGroup_, folders_.bmpfolder);
-    show();
-    raise();
-    activateWindow();
+    showInFront(this, parentWidget());
 }
 
 FolderSettings FolderSettingsWindow::chosenFolders() const {

@@ -1,7 +1,11 @@
 #include "editing/map_files.h"
 #include "main_window_fixture.h"
 #include "map_presses.h"
+#include "windows/folder_settings_window.h"
+#include "windows/help_window.h"
 #include "windows/map_area.h"
+#include "windows/map_number_window.h"
+#include "windows/map_problems_window.h"
 #include "windows/mass_update_window.h"
 #include "windows/road_window.h"
 
@@ -13,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 namespace hq::test {
 namespace {
@@ -232,6 +237,39 @@ TEST_F(EditingTest, RoadAndMassUpdateWindowsOpenOverTheMainWindowAndShowTheirCap
     action("mnu_masschange")->trigger();
     ASSERT_NE(window->massUpdateWindow(), nullptr);
     check(window->massUpdateWindow());
+}
+
+// Without a window manager the system opens a window at the screen's corner;
+// the secondary windows open over the main window instead, and open again
+// where the user left them.
+TEST_F(EditingTest, SecondaryWindowsOpenOverTheMainWindowThenWhereTheyWereLeft) {
+    window->move(160, 100);
+    struct Case {
+        const char* item;
+        std::function<QWidget*()> opened;
+    };
+    const Case cases[] = {
+        {"mnu_howto", [this] { return window->findChild<HelpWindow*>(); }},
+        {"mnu_problems", [this] { return window->problemsWindow(); }},
+        {"mnu_folders", [this] { return window->folderSettingsWindow(); }},
+        {"mnu_bmp_shp", [this] { return window->mapNumberWindow(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        action(c.item)->setEnabled(true); // Convert waits for a BMP otherwise
+        action(c.item)->trigger();
+        QWidget* opened = c.opened();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->isVisible());
+        EXPECT_TRUE(window->frameGeometry().contains(opened->frameGeometry().center()))
+            << "opened at " << opened->x() << "," << opened->y();
+        opened->move(window->x() + 3, window->y() + 5);
+        const QPoint left = opened->pos();
+        opened->hide();
+        action(c.item)->trigger();
+        EXPECT_EQ(opened->pos(), left);
+        opened->hide();
+    }
 }
 
 TEST_F(EditingTest, MassUpdateReplacesClearByOceanOnTheShownHexesOnly) {
