@@ -1,10 +1,10 @@
 #include "render/map_png.h"
 
+#include "common/parallel_work.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace hq {
@@ -47,7 +47,7 @@ QImage drawingPictureFromCanvas(const Canvas& canvas, const CompositeHeader& hea
 }
 
 int bandsForThisMachine() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    return static_cast<int>(processorCount());
 }
 
 PngFile renderMapPng(const Canvas& canvas, const CompositeHeader& header, const MapScene& layers,
@@ -80,25 +80,15 @@ PngFile renderMapPng(const Canvas& canvas, const CompositeHeader& header, const 
         }
         coded[static_cast<std::size_t>(k)] = coder.finish();
     };
-    // Out of memory leaves the band uncoded, which the caller reports; nothing
-    // may leave a thread.
+    // Out of memory leaves the band uncoded, which the caller reports.
     const auto drawAndCode = [&](int k) {
         try {
             drawAndCodeBand(k);
         } catch (const std::bad_alloc&) {
         }
     };
-    {
-        std::vector<std::jthread> others;
-        for (int k = 1; k < bands; ++k) {
-            try {
-                others.emplace_back(drawAndCode, k);
-            } catch (const std::system_error&) { // no thread to be had: drawn here
-                drawAndCode(k);
-            }
-        }
-        drawAndCode(0);
-    } // the others are joined here
+    runInParallel(static_cast<std::size_t>(bands), static_cast<unsigned>(bands),
+                  [&](std::size_t k) { drawAndCode(static_cast<int>(k)); });
     return joinPngBands(QSize(width, height), std::move(coded));
 }
 
