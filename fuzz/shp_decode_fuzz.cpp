@@ -9,7 +9,8 @@
 // stream are where the file says; the decoder writes exactly the pixels the
 // one-pixel-at-a-time rules give, and no padding or guard byte, both into the
 // full 1920 x 1920 canvas (through a real file, as a map is opened) and into a
-// 1001 x 37 canvas whose lines are padded to 1004 bytes.
+// 1001 x 37 canvas whose lines are padded to 1004 bytes, and there again kept
+// to an area inside it.
 #include "fuzz_support.h"
 #include "graphics/little_endian.h"
 #include "graphics/map_graphics.h"
@@ -106,6 +107,22 @@ void decodeIntoPaddedCanvas(const ShpParseResult& parsed, int left, int top) {
         referenceDecode(parsed.image.codeStream, lastRow, left, top, expected);
     check(sameReport(report, wanted), "the decode report tells what happened");
     checkSameCanvas(canvas, expected, "the padded canvas gets exactly the tile's pixels");
+
+    // Kept to an area: the same pixels inside it, none outside.
+    const PixelArea area{left + 7, top + 3, left + 7 + width / 2, top + 3 + height / 2};
+    Canvas kept = guardedCanvas(width, height, stride, stride - 1, 0x22);
+    Canvas keptExpected = kept;
+    Canvas everywhere = kept;
+    const DecodeReport keptReport =
+        decodeShpImage(parsed.image.codeStream, lastRow, left, top, kept, area);
+    referenceDecode(parsed.image.codeStream, lastRow, left, top, everywhere);
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, height); ++y)
+        for (int x = std::max(area.left, 0); x < std::min(area.right, width); ++x)
+            keptExpected.line(y)[x] = everywhere.line(y)[x];
+    check(keptReport.rowsFinished == wanted.rowsFinished &&
+              keptReport.streamEnded == wanted.streamEnded,
+          "an area changes what is drawn, not how the stream is read");
+    checkSameCanvas(kept, keptExpected, "kept to an area, only the area gets the tile's pixels");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "graphics/map_graphics.h"
 
 #include "common/file_io.h"
+#include "common/parallel_work.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/shp_codec.h"
 
@@ -41,6 +42,39 @@ MapGraphicsResult composeMapGraphics(const fs::path& shpFolder, const std::strin
         return result;
     }
 
+    // Each tile is read and decoded on its own thread, kept to its cell of the
+    // grid. Real tiles fill their cells and no more; should one reach past its
+    // cell, tiles drawn later may cover it, so the canvas is drawn again one
+    // tile after the other, in the order the game draws them.
+    struct Tile {
+        std::size_t nameIndex;
+        int left;
+        int top;
+        FileRead read;
+        ShpTileResult decoded;
+    };
+    std::vector<Tile> drawn;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!tiles.found[i]) continue;
+        const int column = tileSuffixes[i][0] - '0';
+        const int row = tileSuffixes[i][1] - '0';
+        drawn.push_back({i, column * tileWidth, row * tileHeight, {}, {}});
+    }
+    runInParallel(drawn.size(), processorCount(), [&](std::size_t k) {
+        Tile& tile = drawn[k];
+        tile.read = readFile(*tiles.found[tile.nameIndex], largestTileRead);
+        if (!tile.read) return;
+        const PixelArea cell{tile.left, tile.top, tile.left + tileWidth, tile.top + tileHeight};
+        tile.decoded = decodeShpTile(tile.read.bytes, tile.left, tile.top, canvas, cell);
+    });
+    if (std::ranges::any_of(drawn, [](const Tile& tile) { return tile.decoded.decode.clipped; })) {
+        clearCanvas(canvas);
+        for (Tile& tile : drawn)
+            if (tile.read)
+                tile.decoded = decodeShpTile(tile.read.bytes, tile.left, tile.top, canvas);
+    }
+
+    auto next = drawn.begin();
     for (std::size_t i = 0; i < names.size(); ++i) {
         // Reported under the name the game would open; the file found may differ
         // in case only.
@@ -55,20 +89,20 @@ MapGraphicsResult composeMapGraphics(const fs::path& shpFolder, const std::strin
         }
         if (!tiles.found[i]) continue;
         ++result.tilesFound;
-        const int column = tileSuffixes[i][0] - '0';
-        const int row = tileSuffixes[i][1] - '0';
-        const ShpTileResult tile =
-            readShpTile(*tiles.found[i], column * tileWidth, row * tileHeight, canvas);
-        if (tile.error != ShpError::None) {
-            const auto kind = tile.error == ShpError::CannotOpen
-                                  ? TileLoadProblem::Kind::CannotOpen
-                                  : TileLoadProblem::Kind::MissingHeader;
-            result.problems.push_back({tilePath, kind, tile.cause});
+        const Tile& tile = *next++;
+        if (!tile.read) {
+            result.problems.push_back(
+                {tilePath, TileLoadProblem::Kind::CannotOpen, tile.read.error});
+            continue;
+        }
+        if (tile.decoded.error != ShpError::None) {
+            result.problems.push_back({tilePath, TileLoadProblem::Kind::MissingHeader, {}});
             continue;
         }
         // A hostile header may claim a negative size; it adds nothing then.
-        if (column == 0) result.pictureHeight += std::max(0, tile.imageHeader.heightMinus1 + 1);
-        if (row == 0) result.pictureWidth += std::max(0, tile.imageHeader.widthMinus1 + 1);
+        const ShpImageHeader& header = tile.decoded.imageHeader;
+        if (tile.left == 0) result.pictureHeight += std::max(0, header.heightMinus1 + 1);
+        if (tile.top == 0) result.pictureWidth += std::max(0, header.widthMinus1 + 1);
     }
     // At most four tiles of at most 32768 each: the sums cannot overflow.
     result.pictureWidth = std::min(result.pictureWidth, fullPictureSide);

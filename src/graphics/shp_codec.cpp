@@ -65,39 +65,39 @@ ShpParseResult parseShpFile(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
-ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, Canvas& canvas) {
+ShpTileResult decodeShpTile(std::span<const std::uint8_t> fileBytes, int left, int top,
+                            Canvas& canvas, std::optional<PixelArea> area) {
     ShpTileResult result;
-    // No real tile comes near this; a larger file is read only this far, so a
-    // huge file can't exhaust memory (its stream simply ends early).
-    constexpr std::size_t largestTileRead = 16u << 20;
-    const FileRead read = readFile(path, largestTileRead);
-    if (!read) {
-        result.error = ShpError::CannotOpen;
-        result.cause = read.error;
-        return result;
-    }
-    const ShpParseResult parsed = parseShpFile(read.bytes);
+    const ShpParseResult parsed = parseShpFile(fileBytes);
     if (parsed.error != ShpError::None) {
         result.error = parsed.error;
         return result;
     }
     result.imageHeader = parsed.image.imageHeader;
     result.decode = decodeShpImage(parsed.image.codeStream, parsed.image.imageHeader.lastRow, left,
-                                   top, canvas);
+                                   top, canvas, area);
     return result;
 }
 
-std::vector<std::uint8_t> shpFileBytes(int width, int height,
-                                       std::span<const std::uint8_t> codeStream,
-                                       const ShpPalette& palette) {
-    const std::size_t headersSize = shpFileHeaderSize + shpImageHeaderSize;
-    std::vector<std::uint8_t> bytes(headersSize + codeStream.size() + shpPaletteSize);
-    std::uint8_t* p = bytes.data();
+ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, Canvas& canvas) {
+    const FileRead read = readFile(path, largestTileRead);
+    if (!read) {
+        ShpTileResult result;
+        result.error = ShpError::CannotOpen;
+        result.cause = read.error;
+        return result;
+    }
+    return decodeShpTile(read.bytes, left, top, canvas);
+}
 
+std::array<std::uint8_t, shpFileHeaderSize + shpImageHeaderSize>
+shpHeaderBytes(int width, int height, std::size_t streamSize) {
+    std::array<std::uint8_t, shpFileHeaderSize + shpImageHeaderSize> bytes{};
+    std::uint8_t* p = bytes.data();
     std::copy(expectedVersion.begin(), expectedVersion.end(), p);
     le::write32(p + 4, 1);
     le::write32(p + 8, static_cast<std::uint32_t>(shpFileHeaderSize));
-    le::write32(p + 12, static_cast<std::uint32_t>(headersSize + codeStream.size()));
+    le::write32(p + 12, static_cast<std::uint32_t>(bytes.size() + streamSize));
 
     // The 16-bit sizes keep their low bits, as the game's 16-bit fields do; tiles
     // are never larger than 640 x 480. spare1..spare3 stay 0.
@@ -106,10 +106,17 @@ std::vector<std::uint8_t> shpFileBytes(int width, int height,
     le::write16(p + 2, static_cast<std::uint32_t>(width - 1));
     le::write32(p + 16, static_cast<std::uint32_t>(width - 1));
     le::write32(p + 20, static_cast<std::uint32_t>(height - 1));
+    return bytes;
+}
 
-    p += shpImageHeaderSize;
-    std::copy(codeStream.begin(), codeStream.end(), p);
-    std::copy(palette.bytes.begin(), palette.bytes.end(), p + codeStream.size());
+std::vector<std::uint8_t> shpFileBytes(int width, int height,
+                                       std::span<const std::uint8_t> codeStream,
+                                       const ShpPalette& palette) {
+    const auto headers = shpHeaderBytes(width, height, codeStream.size());
+    std::vector<std::uint8_t> bytes(headers.size() + codeStream.size() + shpPaletteSize);
+    std::uint8_t* p = std::copy(headers.begin(), headers.end(), bytes.data());
+    p = std::copy(codeStream.begin(), codeStream.end(), p);
+    std::copy(palette.bytes.begin(), palette.bytes.end(), p);
     return bytes;
 }
 

@@ -65,14 +65,24 @@ ShpParseResult parseShpFile(std::span<const std::uint8_t> bytes);
 struct DecodeReport {
     int rowsFinished = 0;     // row-end bytes seen
     bool streamEnded = false; // the bytes ran out before row lastRow was finished
-    bool clipped = false;     // some pixels fell outside the canvas and were dropped
+    bool clipped = false;     // some pixels fell outside the canvas (or the area) and were dropped
+};
+
+// Picture columns [left, right) of lines [top, bottom).
+struct PixelArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
 };
 
 // Decodes a code stream into the canvas with the image's top left at picture
 // (left, top). Never reads past the stream or writes outside the canvas: runs and
-// literals are clipped at the canvas edges, skips may move anywhere.
+// literals are clipped at the canvas edges, skips may move anywhere. Given an
+// area, pixels outside it are dropped as those outside the canvas are, so
+// images kept to areas that don't meet can be decoded side by side.
 DecodeReport decodeShpImage(std::span<const std::uint8_t> codeStream, int lastRow, int left,
-                            int top, Canvas& canvas);
+                            int top, Canvas& canvas, std::optional<PixelArea> area = {});
 
 struct ShpTileResult {
     ShpError error = ShpError::None;
@@ -80,6 +90,15 @@ struct ShpTileResult {
     DecodeReport decode;
     std::error_code cause; // why the file could not be read, with CannotOpen
 };
+
+// Decodes the first image of a tile file's bytes into the canvas, as
+// decodeShpImage does.
+ShpTileResult decodeShpTile(std::span<const std::uint8_t> fileBytes, int left, int top,
+                            Canvas& canvas, std::optional<PixelArea> area = {});
+
+// No real tile comes near this; a larger file is read only this far, so a huge
+// file can't exhaust memory (its stream simply ends early).
+inline constexpr std::size_t largestTileRead = 16u << 20;
 
 // Reads the first image of the tile file at path and decodes it into the canvas.
 ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, Canvas& canvas);
@@ -89,6 +108,12 @@ ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, 
 // or when pixels holds fewer than width * height indices.
 std::vector<std::uint8_t> encodeShpImage(std::span<const std::uint8_t> pixels, int width,
                                          int height);
+
+// The file and image headers of a tile file holding one image of that size
+// whose code stream is streamSize bytes long; the stream and the palette block
+// follow them.
+std::array<std::uint8_t, shpFileHeaderSize + shpImageHeaderSize>
+shpHeaderBytes(int width, int height, std::size_t streamSize);
 
 // The bytes of a tile file holding that one image and the palette block.
 std::vector<std::uint8_t> shpFileBytes(int width, int height,

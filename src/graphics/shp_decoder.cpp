@@ -6,18 +6,25 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace hq {
 
 namespace {
 
+// Writes go to a line buffer first and reach the canvas when the line is done.
+// A run or literal of up to 16 pixels is written as one 16-byte block, so what
+// lies past its end in the buffer is rubbish until the next pixels cover it;
+// since x only moves right on a line, that rubbish always lies in [x, x + 16).
+// A skip puts the canvas's own pixels back over what it skips, and only
+// [first written, last written) goes back to the canvas.
 class CanvasWriter {
   public:
-    explicit CanvasWriter(Canvas& canvas) : canvas_(canvas) {
+    CanvasWriter(Canvas& canvas, const std::optional<PixelArea>& area) : canvas_(canvas) {
         // Never trust the canvas fields further than its storage reaches.
-        writableWidth_ =
-            std::clamp<std::int64_t>(std::min(canvas.width, canvas.stride), 0, INT_MAX);
+        endColumn_ = std::clamp<std::int64_t>(std::min(canvas.width, canvas.stride), 0, INT_MAX);
         if (canvas.stride > 0 && canvas.height > 0) {
             const auto storedRows = static_cast<std::int64_t>(
                 canvas.pixels.size() / static_cast<std::size_t>(canvas.stride));
@@ -26,63 +33,126 @@ class CanvasWriter {
             firstLine_ = std::max<std::int64_t>(0, canvas.height - storedRows);
             endLine_ = canvas.height;
         }
+        if (area) {
+            firstColumn_ = std::max<std::int64_t>(firstColumn_, area->left);
+            endColumn_ = std::min<std::int64_t>(endColumn_, area->right);
+            firstLine_ = std::max<std::int64_t>(firstLine_, area->top);
+            endLine_ = std::min<std::int64_t>(endLine_, area->bottom);
+        }
+        if (firstColumn_ < endColumn_)
+            buffer_.resize(static_cast<std::size_t>(endColumn_ - firstColumn_) + blockSize);
     }
+    ~CanvasWriter() { finishLine(); }
+    CanvasWriter(const CanvasWriter&) = delete;
+    CanvasWriter& operator=(const CanvasWriter&) = delete;
 
     // Moves to picture line y; lines outside the canvas take no pixels.
     void selectLine(std::int64_t y) {
-        if (y < firstLine_ || y >= endLine_ || writableWidth_ == 0) {
+        finishLine();
+        if (y < firstLine_ || y >= endLine_ || firstColumn_ >= endColumn_) {
             line_ = nullptr;
             return;
         }
         line_ = canvas_.storageRow(static_cast<int>(canvas_.height - 1 - y));
     }
 
-    void copy(std::int64_t x, const std::uint8_t* source, std::int64_t count) {
-        if (line_ != nullptr && x >= 0 && x + count <= writableWidth_) {
-            std::memcpy(line_ + x, source, static_cast<std::size_t>(count));
+    // `available` is how many bytes the source holds from `source` on, at
+    // least count.
+    void copy(std::int64_t x, const std::uint8_t* source, std::int64_t count,
+              std::int64_t available) {
+        if (fits(x, count)) {
+            std::uint8_t* to = bufferAt(x);
+            if (count <= blockSize && available >= blockSize)
+                std::memcpy(to, source, blockSize);
+            else
+                std::memcpy(to, source, static_cast<std::size_t>(count));
+            written(x, x + count);
             return;
         }
         const auto [from, to] = clip(x, count);
-        if (from < to)
-            std::memcpy(line_ + from, source + (from - x), static_cast<std::size_t>(to - from));
+        if (from < to) {
+            std::memcpy(bufferAt(from), source + (from - x), static_cast<std::size_t>(to - from));
+            written(from, to);
+        }
     }
 
     void fill(std::int64_t x, std::uint8_t value, std::int64_t count) {
-        if (line_ != nullptr && x >= 0 && x + count <= writableWidth_) {
-            std::memset(line_ + x, value, static_cast<std::size_t>(count));
+        if (fits(x, count)) {
+            std::uint8_t* to = bufferAt(x);
+            if (count <= blockSize)
+                std::memset(to, value, blockSize);
+            else
+                std::memset(to, value, static_cast<std::size_t>(count));
+            written(x, x + count);
             return;
         }
         const auto [from, to] = clip(x, count);
-        if (from < to) std::memset(line_ + from, value, static_cast<std::size_t>(to - from));
+        if (from < to) {
+            std::memset(bufferAt(from), value, static_cast<std::size_t>(to - from));
+            written(from, to);
+        }
+    }
+
+    // The pixels [x, x + count) keep what the canvas holds.
+    void skip(std::int64_t x, std::int64_t count) {
+        if (line_ == nullptr || firstWritten_ >= lastWritten_) return;
+        const std::int64_t from = std::max(x, firstColumn_);
+        const std::int64_t to = std::min(x + count, endColumn_);
+        if (from < to)
+            std::memcpy(bufferAt(from), line_ + from, static_cast<std::size_t>(to - from));
     }
 
     bool clipped() const { return clipped_; }
 
   private:
+    static constexpr std::int64_t blockSize = 16;
+
+    bool fits(std::int64_t x, std::int64_t count) const {
+        return line_ != nullptr && x >= firstColumn_ && x + count <= endColumn_;
+    }
+    std::uint8_t* bufferAt(std::int64_t x) {
+        return buffer_.data() + static_cast<std::size_t>(x - firstColumn_);
+    }
+    void written(std::int64_t from, std::int64_t to) {
+        firstWritten_ = std::min(firstWritten_, from);
+        lastWritten_ = std::max(lastWritten_, to);
+    }
+    void finishLine() {
+        if (line_ != nullptr && firstWritten_ < lastWritten_)
+            std::memcpy(line_ + firstWritten_, bufferAt(firstWritten_),
+                        static_cast<std::size_t>(lastWritten_ - firstWritten_));
+        firstWritten_ = INT64_MAX;
+        lastWritten_ = INT64_MIN;
+    }
+
     // The part of [x, x + count) that lies on the current line, as [from, to).
     std::pair<std::int64_t, std::int64_t> clip(std::int64_t x, std::int64_t count) {
         if (count <= 0) return {0, 0};
         clipped_ = true;
         if (line_ == nullptr) return {0, 0};
-        return {std::max<std::int64_t>(x, 0), std::min(x + count, writableWidth_)};
+        return {std::max(x, firstColumn_), std::min(x + count, endColumn_)};
     }
 
     Canvas& canvas_;
-    std::int64_t writableWidth_ = 0;
+    std::vector<std::uint8_t> buffer_; // the line's columns [firstColumn_, endColumn_) and a block
+    std::int64_t firstColumn_ = 0;
+    std::int64_t endColumn_ = 0;
     std::int64_t firstLine_ = 0;
     std::int64_t endLine_ = 0;
     std::uint8_t* line_ = nullptr;
+    std::int64_t firstWritten_ = INT64_MAX;
+    std::int64_t lastWritten_ = INT64_MIN;
     bool clipped_ = false;
 };
 
 } // namespace
 
 DecodeReport decodeShpImage(std::span<const std::uint8_t> codeStream, int lastRow, int left,
-                            int top, Canvas& canvas) {
+                            int top, Canvas& canvas, std::optional<PixelArea> area) {
     DecodeReport report;
     if (lastRow < 0) return report;
 
-    CanvasWriter writer(canvas);
+    CanvasWriter writer(canvas, area);
     const std::uint8_t* next = codeStream.data();
     const std::uint8_t* const end = next + codeStream.size();
     std::int64_t x = left;
@@ -106,12 +176,14 @@ DecodeReport decodeShpImage(std::span<const std::uint8_t> codeStream, int lastRo
                     report.streamEnded = true;
                     break;
                 }
-                x += *next++;
+                const std::uint8_t count = *next++;
+                writer.skip(x, count);
+                x += count;
                 continue;
             }
             const std::int64_t wanted = (control - 1) / 2;
             const std::int64_t count = std::min<std::int64_t>(wanted, end - next);
-            writer.copy(x, next, count);
+            writer.copy(x, next, count, end - next);
             next += count;
             x += count;
             if (count < wanted) {

@@ -75,6 +75,33 @@ TEST_F(ComposeMapGraphics, MapSevenFindsItsTwelveTilesAtTheirPlaces) {
     EXPECT_EQ(at(1919, 1919), 12);
 }
 
+TEST_F(ComposeMapGraphics, ATileReachingPastItsCellIsDrawnBeforeTheTilesAfterIt) {
+    // Tile 00's one line runs on 120 pixels past its cell into tile 10's; tile
+    // 10, drawn later, skips its first 60 pixels and covers the rest.
+    test::HandMadeShp wide;
+    wide.width = 640;
+    wide.height = 1;
+    for (int left = 760; left > 0; left -= 127) {
+        const int n = std::min(left, 127);
+        wide.stream.insert(wide.stream.end(), {static_cast<std::uint8_t>(2 * n), 3});
+    }
+    wide.stream.push_back(0);
+    test::writeBytes(folder / "MAP0700.SHP", test::shpBytes(wide));
+    test::HandMadeShp skipping;
+    skipping.width = 640;
+    skipping.height = 1;
+    skipping.stream = {0x01, 60, 0xFE, 8, 0x00};
+    test::writeBytes(folder / "MAP0710.SHP", test::shpBytes(skipping));
+
+    compose("MAP07");
+    EXPECT_EQ(at(639, 0), 3);
+    EXPECT_EQ(at(640, 0), 3);
+    EXPECT_EQ(at(699, 0), 3);
+    EXPECT_EQ(at(700, 0), 8);
+    EXPECT_EQ(at(826, 0), 8);
+    EXPECT_EQ(at(827, 0), 0);
+}
+
 TEST_F(ComposeMapGraphics, FindsNamesInAnyCase) {
     addTile("map0700.shp", 640, 480, 5);
     addTile("Map0701.Shp", 640, 480, 6);

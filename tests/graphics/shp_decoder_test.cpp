@@ -233,6 +233,33 @@ TEST(DecodeStream, SkippedPixelsKeepWhatWasThere) {
     EXPECT_EQ(canvas.pixels, (Bytes{1, 9, 9, 2}));
 }
 
+TEST(DecodeStream, KeptToAnAreaDropsWhatFallsOutsideIt) {
+    GuardedCanvas target;
+    // Line 0: a run of 3, a skip of 1, a literal of 3; line 1: a run of 8; line 2: a run of 2.
+    const Bytes stream = {0x06, 1, 0x01, 1, 0x07, 2, 3, 4, 0x00, 0x10, 5, 0x00, 0x04, 6, 0x00};
+    const DecodeReport report =
+        decodeShpImage(stream, 2, 0, 0, target.canvas, PixelArea{2, 0, 6, 2});
+    EXPECT_EQ(target.line(0), "..1.23..");
+    EXPECT_EQ(target.line(1), "..5555..");
+    EXPECT_EQ(target.line(2), "........");
+    EXPECT_TRUE(target.guardsIntact());
+    EXPECT_TRUE(report.clipped);
+    EXPECT_EQ(report.rowsFinished, 3);
+}
+
+TEST(DecodeStream, RunsAndLiteralsEndWhereTheySayBeforeASkip) {
+    // Short runs and literals followed by skips: the pixels after each stay.
+    Canvas canvas{40, 1, 40, Bytes(40, 9)};
+    const Bytes stream = {0x04, 1, 0x01, 3, 0x05, 2, 2, 0x01, 20, 0x22, 7, 0x00};
+    decodeShpImage(stream, 0, 0, 0, canvas);
+    Bytes expected(40, 9);
+    expected[0] = expected[1] = 1;
+    expected[5] = expected[6] = 2;
+    for (int x = 27; x < 40; ++x)
+        expected[static_cast<std::size_t>(x)] = 7;
+    EXPECT_EQ(canvas.pixels, expected);
+}
+
 TEST(DecodeStream, CanvasWithMissingStorageRowsDropsTheTopLines) {
     // Four lines claimed, two stored: storage rows 0 and 1 are lines 3 and 2.
     Canvas canvas{4, 4, 4, Bytes(8, 0)};
