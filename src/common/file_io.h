@@ -60,8 +60,10 @@ using FilePieces = std::span<const std::span<const std::uint8_t>>;
 // Whether a safe write waits until the bytes and the new name are on disk.
 // Without the flush the replacement is just as whole for every reader, but a
 // power cut soon after may take it back or damage it: only for scratch files
-// the program makes again from other files.
-enum class FlushToDisk { Yes, No };
+// the program makes again from other files. Later is Yes with the wait for the
+// file's bytes left to StagedFile::flush (or the commit), so that many files
+// staged one after the other are written to disk together.
+enum class FlushToDisk { Yes, No, Later };
 
 // A file written in full beside its target under a temporary name and flushed
 // to disk, not yet in its place: commit() renames it over the target. Until then
@@ -87,6 +89,10 @@ class StagedFile {
     // Whether a commit puts the new name on disk at once, or leaves that to one
     // flushFolder after a run of commits into the same folder.
     enum class FolderFlush { Now, Later };
+    // Waits until the bytes of a file staged with FlushToDisk::Later are on disk
+    // (at once for the others). A failure stays the staged file's error: it is
+    // never committed then.
+    [[nodiscard]] std::error_code flush();
     // Puts the file in its place; its temporary name is gone afterwards,
     // whether the rename succeeded or not.
     [[nodiscard]] FileOutcome commit(FolderFlush folderFlush = FolderFlush::Now);

@@ -201,6 +201,11 @@ StagedFile stageFile(const fs::path& path, FilePieces pieces, FlushToDisk flush,
     for (const auto piece : pieces)
         if (!error) error = writeAll(fd.get(), piece);
     if (!error && flush == FlushToDisk::Yes && ::fsync(fd.get()) != 0) error = posix::lastError();
+#ifdef SYNC_FILE_RANGE_WRITE
+    // The disk starts on the bytes now; flush() then mostly finds them written.
+    if (!error && flush == FlushToDisk::Later)
+        ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     if (error) {
         ::unlink(staged.temporary_.c_str());
         return StagedFile(error);
@@ -211,8 +216,20 @@ StagedFile stageFile(const fs::path& path, FilePieces pieces, FlushToDisk flush,
     return staged;
 }
 
+std::error_code StagedFile::flush() {
+    if (error_ || flush_ != FlushToDisk::Later) return error_;
+    if (handle_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
+    if (::fsync(static_cast<int>(handle_)) != 0) {
+        error_ = posix::lastError();
+        discard();
+        return error_;
+    }
+    flush_ = FlushToDisk::Yes;
+    return {};
+}
+
 FileOutcome StagedFile::commit(FolderFlush folderFlush) {
-    if (error_) return {error_};
+    if (const std::error_code error = flush()) return {error};
     if (handle_ < 0) return {std::make_error_code(std::errc::bad_file_descriptor)};
     posix::Descriptor written(static_cast<int>(std::exchange(handle_, -1)));
     // The lock must last through the rename, yet a late error from closing the

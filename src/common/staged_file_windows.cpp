@@ -186,8 +186,20 @@ StagedFile stageFile(const fs::path& path, FilePieces pieces, FlushToDisk flush,
 // Each move writes through to the disk, folder included.
 void flushFolder(const fs::path& /*folder*/) {}
 
+std::error_code StagedFile::flush() {
+    if (error_ || flush_ != FlushToDisk::Later) return error_;
+    if (handle_ == -1) return std::make_error_code(std::errc::bad_file_descriptor);
+    if (!::FlushFileBuffers(reinterpret_cast<HANDLE>(handle_))) {
+        error_ = windows::lastError();
+        discard();
+        return error_;
+    }
+    flush_ = FlushToDisk::Yes;
+    return {};
+}
+
 FileOutcome StagedFile::commit(FolderFlush /*each move writes through*/) {
-    if (error_) return {error_};
+    if (const std::error_code error = flush()) return {error};
     if (handle_ == -1) return {std::make_error_code(std::errc::bad_file_descriptor)};
     windows::Handle written(reinterpret_cast<HANDLE>(std::exchange(handle_, -1)));
     // The file must be closed to be moved; the move writes through to the disk.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 namespace hq {
 
@@ -144,13 +145,14 @@ std::vector<std::uint8_t> encodeShpImage(std::span<const std::uint8_t> pixels, i
     const auto rowCount = static_cast<std::size_t>(height);
     if (pixels.size() / rowLength < rowCount) return {};
 
-    // A row never takes more than 2 bytes per pixel plus its row end.
-    std::vector<std::uint8_t> stream((2 * rowLength + 1) * rowCount);
-    StreamWriter out(stream.data());
+    // A row never takes more than 2 bytes per pixel plus its row end. The room
+    // for that is neither cleared nor, mostly, ever touched.
+    const auto room =
+        std::make_unique_for_overwrite<std::uint8_t[]>((2 * rowLength + 1) * rowCount);
+    StreamWriter out(room.get());
     for (std::size_t y = 0; y < rowCount; ++y)
         encodeRow(pixels.data() + y * rowLength, width, out);
-    stream.resize(static_cast<std::size_t>(out.position() - stream.data()));
-    return stream;
+    return {room.get(), out.position()};
 }
 
 } // namespace hq

@@ -2,9 +2,11 @@
 
 #include "common/blank_trim.h"
 #include "common/file_io.h"
+#include "common/parallel_work.h"
 #include "graphics/map_graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <set>
 #include <system_error>
@@ -118,8 +120,8 @@ std::vector<PlannedTile> planTiles(int width, int height) {
 std::vector<std::uint8_t> cutTile(const Canvas& canvas, const PlannedTile& tile) {
     if (tile.width <= 0 || tile.height <= 0) return {};
     const auto width = static_cast<std::size_t>(tile.width);
-    std::vector<std::uint8_t> pixels(width * static_cast<std::size_t>(tile.height), 0);
-    if (canvas.stride <= 0 || canvas.height <= 0) return pixels;
+    const std::size_t size = width * static_cast<std::size_t>(tile.height);
+    if (canvas.stride <= 0 || canvas.height <= 0) return std::vector<std::uint8_t>(size, 0);
 
     // What the canvas really holds, however its fields and its buffer disagree:
     // the padding at the end of a storage row is not part of the picture.
@@ -129,12 +131,25 @@ std::vector<std::uint8_t> cutTile(const Canvas& canvas, const PlannedTile& tile)
     const std::int64_t firstX = std::max<std::int64_t>(tile.left, 0);
     const std::int64_t endX =
         std::min<std::int64_t>(std::int64_t{tile.left} + tile.width, readableWidth);
-    if (firstX >= endX) return pixels;
+    const std::int64_t firstY = std::max<std::int64_t>(0, canvas.height - storedRows);
+    const std::int64_t endY = canvas.height;
 
+    std::vector<std::uint8_t> pixels;
+    if (firstX == tile.left && endX == std::int64_t{tile.left} + tile.width && tile.top >= firstY &&
+        std::int64_t{tile.top} + tile.height <= endY) {
+        // The usual case: the canvas holds the whole tile, so nothing is cleared.
+        pixels.reserve(size);
+        for (int r = 0; r < tile.height; ++r) {
+            const std::uint8_t* line = canvas.line(tile.top + r) + tile.left;
+            pixels.insert(pixels.end(), line, line + width);
+        }
+        return pixels;
+    }
+    pixels.assign(size, 0);
+    if (firstX >= endX) return pixels;
     for (int r = 0; r < tile.height; ++r) {
         const std::int64_t y = std::int64_t{tile.top} + r;
-        if (y < 0 || y >= canvas.height) continue;
-        if (canvas.height - 1 - y >= storedRows) continue;
+        if (y < firstY || y >= endY) continue;
         const std::uint8_t* line = canvas.line(static_cast<int>(y));
         std::memcpy(pixels.data() + static_cast<std::size_t>(r) * width +
                         static_cast<std::size_t>(firstX - tile.left),
@@ -166,14 +181,23 @@ TileConversion convertToTiles(const Canvas& canvas, int width, int height,
     // A new tile takes the bits of the earlier one it replaces, whatever its case.
     const FolderLookup earlier = findFilesIgnoringCase(shpFolder, names);
 
-    std::vector<StagedFile> staged;
-    staged.reserve(plan.size());
-    for (std::size_t i = 0; i < plan.size(); ++i) {
+    // The tiles are coded side by side on every processor and written without
+    // waiting for the disk; then every tile's bytes are flushed, before the
+    // first rename, and the disk writes them all at once instead of one by one.
+    std::vector<StagedFile> staged(plan.size());
+    runInParallel(plan.size(), processorCount(), [&](std::size_t i) {
         const PlannedTile& tile = plan[i];
         const auto stream = encodeShpImage(cutTile(canvas, tile), tile.width, tile.height);
-        staged.push_back(stageFile(paths[i], shpFileBytes(tile.width, tile.height, stream, palette),
-                                   earlier.found[i].value_or(fs::path())));
-        if (!staged.back()) return stopped(result, paths, i, staged.back().error());
+        const auto headers = shpHeaderBytes(tile.width, tile.height, stream.size());
+        const std::array<std::span<const std::uint8_t>, 3> pieces = {headers, stream,
+                                                                     palette.bytes};
+        staged[i] =
+            stageFile(paths[i], pieces, FlushToDisk::Later, earlier.found[i].value_or(fs::path()));
+    });
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (!staged[i]) return stopped(result, paths, i, staged[i].error());
+        if (const std::error_code error = staged[i].flush())
+            return stopped(result, paths, i, error);
     }
     // Each folder is flushed once for all its new names, before any earlier
     // tile goes.

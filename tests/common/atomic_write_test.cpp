@@ -223,6 +223,27 @@ TEST(StageFile, TargetsChangeOnlyOnCommitAndADroppedStageLeavesNothing) {
     EXPECT_EQ(test::bytesOf(folder / "b.shp"), oldBytes);
 }
 
+TEST(StageFile, FilesFlushedLaterAreCommittedWithTheirBytesFlushedOrNot) {
+    TempFolder folder;
+    test::writeBytes(folder / "a.shp", oldBytes);
+    const std::span<const std::uint8_t> bytes(newBytes);
+    StagedFile flushed = stageFile(folder / "a.shp", FilePieces(&bytes, 1), FlushToDisk::Later);
+    StagedFile unflushed = stageFile(folder / "b.shp", FilePieces(&bytes, 1), FlushToDisk::Later);
+    ASSERT_TRUE(flushed);
+    ASSERT_TRUE(unflushed);
+    EXPECT_FALSE(flushed.flush());
+    EXPECT_FALSE(flushed.flush()) << "a second flush has nothing to do";
+    EXPECT_EQ(test::bytesOf(folder / "a.shp"), oldBytes);
+    ASSERT_TRUE(flushed.commit());
+    ASSERT_TRUE(unflushed.commit()); // flushes first
+    EXPECT_EQ(test::bytesOf(folder / "a.shp"), newBytes);
+    EXPECT_EQ(test::bytesOf(folder / "b.shp"), newBytes);
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.shp", "b.shp"}));
+
+    StagedFile refused = stageFile(folder.path(), FilePieces(&bytes, 1), FlushToDisk::Later);
+    EXPECT_EQ(refused.flush(), std::make_error_code(std::errc::is_a_directory));
+}
+
 #ifndef _WIN32 // permission bits, FIFOs, links, flock and names of 255 bytes are POSIX's
 TEST(StageFile, RefusesAtOnceWhatCannotBeReplaced) {
     TempFolder folder;
