@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace hq {
 
@@ -56,9 +57,9 @@ bool hasWrongFormat(const CompositeHeader& header, const FieldReader& fields) {
     return wrongType || wrongDepth || compressed;
 }
 
-BmpImport refused(BmpImport result, BmpImportError error) {
+std::nullopt_t refuse(BmpImport& result, BmpImportError error) {
     result.error = error;
-    return result;
+    return std::nullopt;
 }
 
 // Bottom-up files are stored as the canvas keeps its lines; a top-down file's
@@ -130,52 +131,64 @@ ShpPalette importedPaletteFrom(const CompositeHeader& header) {
     return palette;
 }
 
-BmpImport importBmpBytes(std::span<const std::uint8_t> file) {
-    BmpImport result;
+namespace {
+
+// Where a checked file keeps its pixels.
+struct PixelPlace {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+    bool topDown = false;
+};
+
+// Checks the file as a bitmap to import and fills in everything but the
+// canvas's pixels, which lie at the place returned.
+std::optional<PixelPlace> checkBitmap(std::span<const std::uint8_t> file, BmpImport& result) {
     result.header = parseCompositeHeader(file);
     const CompositeHeader& header = result.header;
     const FieldReader fields(file);
 
-    if (hasWrongFormat(header, fields))
-        return refused(std::move(result), BmpImportError::WrongFormat);
+    if (hasWrongFormat(header, fields)) return refuse(result, BmpImportError::WrongFormat);
     if (!fields.covers(0, bmpFileHeaderSize + bmpWin3InfoHeaderSize))
-        return refused(std::move(result), BmpImportError::TooShort);
+        return refuse(result, BmpImportError::TooShort);
     // A smaller info header (the OS/2 kind) has other fields at these places:
     // the user is told to save the Win3.x kind.
-    if (header.biSize < bmpWin3InfoHeaderSize)
-        return refused(std::move(result), BmpImportError::WrongFormat);
+    if (header.biSize < bmpWin3InfoHeaderSize) return refuse(result, BmpImportError::WrongFormat);
     const BmpLayout layout = bmpLayoutOf(header);
-    if (!fields.covers(0, layout.paletteEnd))
-        return refused(std::move(result), BmpImportError::TooShort);
+    if (!fields.covers(0, layout.paletteEnd)) return refuse(result, BmpImportError::TooShort);
 
     // In 64 bits, so that the height -2^31 has a magnitude too.
     const std::int64_t width = header.biWidth;
     const std::int64_t height = std::llabs(static_cast<std::int64_t>(header.biHeight));
     if (width > fullPictureSide || height > fullPictureSide)
-        return refused(std::move(result), BmpImportError::TooLarge);
-    if (width <= 0 || height == 0) return refused(std::move(result), BmpImportError::NoPixels);
-    if (header.biClrUsed > paletteEntries)
-        return refused(std::move(result), BmpImportError::TooManyColours);
+        return refuse(result, BmpImportError::TooLarge);
+    if (width <= 0 || height == 0) return refuse(result, BmpImportError::NoPixels);
+    if (header.biClrUsed > paletteEntries) return refuse(result, BmpImportError::TooManyColours);
 
     // At most 1920 x 1920 here, so nothing below can overflow.
     const std::int64_t stride = (width + 3) / 4 * 4;
     const auto pixelBytes = static_cast<std::size_t>(stride * height);
     if (layout.pixelOffset < layout.paletteOffset)
-        return refused(std::move(result), BmpImportError::PixelsInHeader);
+        return refuse(result, BmpImportError::PixelsInHeader);
     if (!fields.covers(layout.pixelOffset, pixelBytes))
-        return refused(std::move(result), BmpImportError::TooShort);
-    if (file.size() > largestBitmapFileSize)
-        return refused(std::move(result), BmpImportError::FileTooLong);
+        return refuse(result, BmpImportError::TooShort);
+    if (file.size() > largestBitmapFileSize) return refuse(result, BmpImportError::FileTooLong);
 
     result.canvas.width = static_cast<int>(width);
     result.canvas.height = static_cast<int>(height);
     result.canvas.stride = static_cast<int>(stride);
-    fillCanvas(result.canvas,
-               file.subspan(static_cast<std::size_t>(layout.pixelOffset), pixelBytes),
-               header.biHeight < 0);
     result.pictureWidth = result.canvas.width;
     result.pictureHeight = result.canvas.height;
     result.importedPalette = importedPaletteFrom(header);
+    return PixelPlace{static_cast<std::size_t>(layout.pixelOffset), pixelBytes,
+                      header.biHeight < 0};
+}
+
+} // namespace
+
+BmpImport importBmpBytes(std::span<const std::uint8_t> file) {
+    BmpImport result;
+    if (const auto place = checkBitmap(file, result))
+        fillCanvas(result.canvas, file.subspan(place->offset, place->size), place->topDown);
     return result;
 }
 
@@ -184,14 +197,26 @@ FileRead readBitmapFile(const std::filesystem::path& path) {
 }
 
 BmpImport importBmpFile(const std::filesystem::path& path) {
-    const FileRead read = readBitmapFile(path);
+    FileRead read = readBitmapFile(path);
     if (!read) {
         BmpImport result;
         result.error = BmpImportError::CannotRead;
         result.readError = read.error;
         return result;
     }
-    return importBmpBytes(read.bytes);
+    BmpImport result;
+    const auto place = checkBitmap(read.bytes, result);
+    if (!place) return result;
+    if (place->topDown) {
+        fillCanvas(result.canvas, std::span(read.bytes).subspan(place->offset, place->size), true);
+        return result;
+    }
+    // The file's own buffer becomes the canvas: no second 3.7 MB to fill.
+    std::vector<std::uint8_t>& pixels = read.bytes;
+    pixels.erase(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(place->offset));
+    pixels.resize(place->size);
+    result.canvas.pixels = std::move(pixels);
+    return result;
 }
 
 std::string bmpImportErrorText(BmpImportError error, const std::filesystem::path& path,
