@@ -10,6 +10,7 @@
 #            to PNG                                           hexagonal map, the same picture as
 #                                                             an image layer, a ring tile per hex
 #   --version, a command that does nothing but start.
+#   harness  /bin/true, what starting and timing any program costs this script.
 #   start    hexquill from its start to its window on the X    Tiled opening the same hexagonal
 #            display (under Xvfb), with the demo map's folders  map as render's peer
 # For start the time runs until the program's first window is mapped, and the memory is its
@@ -199,6 +200,11 @@ add_builds() { # LABEL TOOL
         --output "$out/render.png" --hex-sides --terrain --roads
     add "$label --version" "$program" --version
 }
+# What starting and timing a program costs this script: a program that does nothing, timed as the
+# others are. It is part of every figure here but of neither program's work, so the ratios are also
+# given with it taken off both sides.
+names+=("harness")
+commands[harness]=$(printf '%q ' "$(type -P true)")
 add_builds hexquill "$tool"
 [ -z "$before" ] || add_builds before "$before/src/tool/hexquill-tool"
 add_window "hexquill start" "$(hexquill_copy hexquill "$build")"
@@ -254,9 +260,11 @@ done
 ratio() { # NAME PEER
     [ -n "${medians[$1]:-}" ] && [ -n "${medians[$2]:-}" ] || return 0
     awk -v name="$1" -v peer="$2" -v a="${medians[$1]}" -v b="${medians[$2]}" \
-        -v ca="${cpu_medians[$1]}" -v cb="${cpu_medians[$2]}" 'BEGIN {
+        -v ca="${cpu_medians[$1]}" -v cb="${cpu_medians[$2]}" -v h="${medians[harness]}" \
+        -v windowed="${windowed[$1]:-}" 'BEGIN {
             printf "%-24s %6.2f times as fast as %s", name, b / a, peer
             if (ca > 0) printf " (processor time: %.2f)", cb / ca
+            if (windowed == "" && a > h) printf " (less the harness: %.2f)", (b - h) / (a - h)
             printf "\n"
         }'
 }
