@@ -3,8 +3,12 @@
 #include "graphics/composite_bitmap.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace hq {
 
@@ -64,6 +68,148 @@ double remapNearest(const RgbPixels& picture, PaletteSearch& search, Canvas& can
     return errorSum;
 }
 
+// The CIELAB colours of recently seen sRGB colours, slotted as RecentColours
+// slots its answers.
+class RecentLab {
+  public:
+    const Lab& of(std::uint32_t rgb) {
+        const std::uint32_t r = rgb >> 16 & 0xFF;
+        const std::uint32_t g = rgb >> 8 & 0xFF;
+        const std::uint32_t b = rgb & 0xFF;
+        const std::uint32_t mixed = (r & 15) << 12 | (g & 15) << 8 | (b & 15) << 4 |
+                                    (((r >> 4) ^ (g >> 4) * 5 ^ (b >> 4) * 11) & 15);
+        Entry& entry = entries_[mixed];
+        if (entry.rgb != rgb) entry = {rgb, labFromRgb(rgb)};
+        return entry.lab;
+    }
+
+  private:
+    struct Entry {
+        std::uint32_t rgb = 0xFFFFFFFFu;
+        Lab lab;
+    };
+    std::vector<Entry> entries_ = std::vector<Entry>(1 << 16);
+};
+
+// The palette colour for a colour wanted while dithering: the one nearest to
+// the middle of the little cube of CIELAB space the colour falls in. A cube is
+// searched once, when a colour first falls in it, so the dithering, which asks
+// for a new colour at every pixel, mostly reads a table small enough to stay
+// in the processor's cache; what the cube's middle misses (at most about 1.7
+// units of CIE76 in cubes of 2), the error passed on makes good.
+class DitherChoice {
+  public:
+    explicit DitherChoice(PaletteSearch& search)
+        : search_(search),
+          low_(search.least()), sides_{cellsAlong(search.least().lightness,
+                                                  search.most().lightness),
+                                       cellsAlong(search.least().a, search.most().a),
+                                       cellsAlong(search.least().b, search.most().b)},
+          choices_(static_cast<std::size_t>(sides_[0]) * sides_[1] * sides_[2]),
+          known_((choices_.size() + 63) / 64) {}
+
+    // For a colour inside the palette's box.
+    std::uint8_t nearest(const Lab& colour) {
+        const int l = cell(colour.lightness - low_.lightness, sides_[0]);
+        const int a = cell(colour.a - low_.a, sides_[1]);
+        const int b = cell(colour.b - low_.b, sides_[2]);
+        const std::size_t at = (static_cast<std::size_t>(l) * sides_[1] + a) * sides_[2] + b;
+        std::uint64_t& known = known_[at / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+        if (!(known & bit)) {
+            choices_[at] =
+                search_.nearest({low_.lightness + (l + 0.5f) * cellSide,
+                                 low_.a + (a + 0.5f) * cellSide, low_.b + (b + 0.5f) * cellSide});
+            known |= bit;
+        }
+        return choices_[at];
+    }
+
+  private:
+    static constexpr float cellSide = 2.0f;
+
+    static int cellsAlong(float low, float high) {
+        return static_cast<int>((high - low) / cellSide) + 1;
+    }
+    static int cell(float offset, int cells) {
+        return std::clamp(static_cast<int>(offset * (1.0f / cellSide)), 0, cells - 1);
+    }
+
+    PaletteSearch& search_;
+    Lab low_;
+    std::array<int, 3> sides_;
+    std::vector<std::uint8_t> choices_;
+    std::vector<std::uint64_t> known_; // a bit for each cube searched already
+};
+
+// The picture's lines in CIELAB, worked out on a thread of their own a few
+// lines ahead of the line being dithered, which must wait for nothing else.
+class LabLines {
+  public:
+    explicit LabLines(const RgbPixels& picture)
+        : picture_(picture),
+          ring_(static_cast<std::size_t>(ringLines) * static_cast<std::size_t>(picture.width)) {
+        try {
+            worker_ = std::jthread([this] { convertAll(); });
+        } catch (const std::system_error&) { // no thread: each line is worked out when asked for
+        }
+    }
+    ~LabLines() { stop(); }
+    LabLines(const LabLines&) = delete;
+    LabLines& operator=(const LabLines&) = delete;
+
+    // Line y, once line y - 1 is done with.
+    const Lab* line(int y) {
+        if (!worker_.joinable()) {
+            convert(y);
+        } else {
+            for (int ready = converted_.load(); ready <= y; ready = converted_.load())
+                converted_.wait(ready);
+        }
+        return slot(y);
+    }
+    void done(int y) {
+        used_.store(y + 1);
+        used_.notify_one();
+    }
+
+  private:
+    static constexpr int ringLines = 16;
+
+    Lab* slot(int y) {
+        return ring_.data() + static_cast<std::size_t>(y % ringLines) * picture_.width;
+    }
+    void convert(int y) {
+        const std::uint32_t* source = sourceLine(picture_, y);
+        Lab* out = slot(y);
+        for (int x = 0; x < picture_.width; ++x)
+            out[x] = recent_.of(source[x] & 0xFFFFFF);
+    }
+    void convertAll() {
+        for (int y = 0; y < picture_.height; ++y) {
+            for (int used = used_.load(); y - used >= ringLines && !stopping_; used = used_.load())
+                used_.wait(used);
+            if (stopping_) return;
+            convert(y);
+            converted_.store(y + 1);
+            converted_.notify_one();
+        }
+    }
+    void stop() {
+        stopping_ = true;
+        used_.store(picture_.height + ringLines);
+        used_.notify_one();
+    }
+
+    const RgbPixels& picture_;
+    std::vector<Lab> ring_;
+    RecentLab recent_;
+    std::atomic<int> converted_{0};
+    std::atomic<int> used_{0};
+    std::atomic<bool> stopping_{false};
+    std::jthread worker_; // last: stopped and joined before the rest goes
+};
+
 // Floyd-Steinberg error diffusion in CIELAB, the space in which the nearest
 // colour is chosen, serpentine: each pixel takes the colour nearest to its own
 // plus the error passed on to it, and passes the difference on to the
@@ -79,23 +225,26 @@ double remapDithered(const RgbPixels& picture, PaletteSearch& search, Canvas& ca
     std::vector<Lab> next(current.size());
     const Lab least = search.least();
     const Lab most = search.most();
+    DitherChoice choice(search);
+    LabLines labLines(picture);
     double errorSum = 0;
     for (int y = 0; y < picture.height; ++y) {
-        const std::uint32_t* sources = sourceLine(picture, y);
+        const Lab* owns = labLines.line(y);
         std::uint8_t* line = canvas.line(y);
         const int step = y % 2 == 0 ? 1 : -1;
+        float lineError = 0;
         for (int i = 0; i < width; ++i) {
             const int x = step > 0 ? i : width - 1 - i;
-            const Lab own = labFromRgb(sources[x] & 0xFFFFFF);
+            const Lab& own = owns[x];
             const Lab& carried = current[static_cast<std::size_t>(x) + 1];
             const Lab wanted = {
                 std::clamp(own.lightness + carried.lightness, least.lightness, most.lightness),
                 std::clamp(own.a + carried.a, least.a, most.a),
                 std::clamp(own.b + carried.b, least.b, most.b)};
-            const std::uint8_t index = search.nearest(wanted);
+            const std::uint8_t index = choice.nearest(wanted);
             line[x] = index;
             const Lab& chosen = search.labOf(index);
-            errorSum += deltaE76(own, chosen);
+            lineError += deltaE76(own, chosen);
 
             const Lab error = {wanted.lightness - chosen.lightness, wanted.a - chosen.a,
                                wanted.b - chosen.b};
@@ -110,6 +259,8 @@ double remapDithered(const RgbPixels& picture, PaletteSearch& search, Canvas& ca
             pass(next[here], 5.0f / 16.0f);
             pass(next[here + step], 1.0f / 16.0f);
         }
+        labLines.done(y);
+        errorSum += lineError;
         current.swap(next);
         std::ranges::fill(next, Lab{});
     }

@@ -34,7 +34,9 @@ struct RgbPicture {
 };
 
 struct RemapOptions {
-    // Floyd-Steinberg error diffusion, every other line from right to left.
+    // Floyd-Steinberg error diffusion, every other line from right to left;
+    // each pixel takes the colour nearest to the middle of the cube of CIELAB
+    // space (2 units a side) its colour and the error passed on fall in.
     bool dither = false;
     // Entries that must not appear in the result.
     PaletteIndexSet excluded;
