@@ -3,12 +3,18 @@
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
 #include "shell/program_folder.h"
+#include "windows/program_style.h"
 
 #include <QApplication>
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    // No window here draws with OpenGL: on X11, Qt's OpenGL set-up only
+    // lengthens the start. Whoever sets the variable still decides.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication application(argc, argv);
+    QApplication::setStyle(new hq::ProgramStyle);
     QApplication::setApplicationName(QString::fromLatin1(hq::app::productName));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(hq::app::versionMajor)

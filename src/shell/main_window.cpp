@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <utility>
 
 namespace hq {
@@ -63,7 +64,9 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
     : QMainWindow(parent), state_(state), platform_(platform) {
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true); // a MAP file dropped anywhere on the window opens
-    setWindowIcon(programIcon());
+    // Drawn once the window is on the screen: only the task bar shows it, and
+    // drawing it at every size it is asked in was part of every start.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
     buildControls();
     history_ = new EditHistory(
         state_,
