@@ -27,8 +27,14 @@ namespace detail {
 std::string temporaryName() {
     static constexpr std::array<char, 16> digits = {'0', '1', '2', '3', '4', '5', '6', '7',
                                                     '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-    std::random_device seed;
-    std::uint64_t value = (static_cast<std::uint64_t>(seed()) << 32) ^ seed();
+    // Seeded once per thread: a name only has to differ from the others (the
+    // file is created exclusively), and opening the system's source of
+    // randomness for each of a conversion's twelve tiles showed in its time.
+    thread_local std::mt19937_64 engine = [] {
+        std::random_device seed;
+        return std::mt19937_64((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+    }();
+    std::uint64_t value = engine();
     std::string name(temporaryFilePrefix);
     for (std::size_t i = 0; i < temporaryDigits; ++i, value >>= 4)
         name += digits[value & 0xf];
