@@ -50,7 +50,18 @@ void LegendPanel::showTerrainTypes(const TerrainCatalogue& terrain) {
         rings_[i]->setColour(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
         rings_[i]->setAccessibleName(name);
     }
+    namesFitted_ = false;
+    if (isVisible()) fitNames();
+}
+
+void LegendPanel::showEvent(QShowEvent* event) {
+    QGroupBox::showEvent(event);
+    if (!namesFitted_) fitNames();
+}
+
+void LegendPanel::fitNames() {
     fitLabelFonts(QList<QLabel*>(names_.begin(), names_.end()));
+    namesFitted_ = true;
 }
 
 bool LegendPanel::eventFilter(QObject* watched, QEvent* event) {

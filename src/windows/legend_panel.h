@@ -24,7 +24,8 @@ class LegendPanel : public QGroupBox {
     void place(const TwipsRect& frame, int twipsPerPixelX, int twipsPerPixelY);
 
     // Names and colours of the terrain types, the names in a font just small
-    // enough that each shows whole in its row.
+    // enough that each shows whole in its row (found when the panel shows:
+    // most starts never show it, and trying font sizes takes a while).
     void showTerrainTypes(const TerrainCatalogue& terrain);
 
   signals:
@@ -32,8 +33,12 @@ class LegendPanel : public QGroupBox {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void fitNames();
+
+    bool namesFitted_ = true;
     std::array<LegendSwatch*, namedTerrainCount> rings_{};
     std::array<QLabel*, namedTerrainCount> names_{};
 };

@@ -150,6 +150,7 @@ TEST_F(StartupTest, EveryTerrainNameShowsInFullWithoutScrolling) {
         EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(row)->text()), room.width())
             << row;
     }
+    control<QWidget>("Frame3")->show(); // the legend fits its names once it shows
     for (int i = 0; i < 17; ++i) {
         const auto* label = control<QLabel>(("Label1_" + std::to_string(i)).c_str());
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
