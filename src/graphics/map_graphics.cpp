@@ -30,6 +30,19 @@ std::string folderListingProblemText(const fs::path& folder, const std::error_co
     return "cannot list the folder " + folder.string() + ": " + fileErrorText(cause);
 }
 
+namespace {
+
+// Back to the cleared canvas the caller gave: every pixel row 0, its shape and
+// whatever its storage holds beyond the rows as they were.
+void clearPictureRows(Canvas& canvas) {
+    if (canvas.stride <= 0 || canvas.height <= 0) return;
+    const auto rows = std::min(canvas.pixels.size(), static_cast<std::size_t>(canvas.stride) *
+                                                         static_cast<std::size_t>(canvas.height));
+    std::fill_n(canvas.pixels.begin(), rows, std::uint8_t{0});
+}
+
+} // namespace
+
 MapGraphicsResult composeMapGraphics(const fs::path& shpFolder, const std::string& baseName,
                                      Canvas& canvas) {
     MapGraphicsResult result;
@@ -43,35 +56,32 @@ MapGraphicsResult composeMapGraphics(const fs::path& shpFolder, const std::strin
     }
 
     // Each tile is read and decoded on its own thread, kept to its cell of the
-    // grid. Real tiles fill their cells and no more; should one reach past its
-    // cell, tiles drawn later may cover it, so the canvas is drawn again one
-    // tile after the other, in the order the game draws them.
+    // grid, holding only its own file's bytes. Real tiles fill their cells and
+    // no more; should one reach past its cell, tiles drawn later may cover it,
+    // so the canvas is drawn again one tile after the other, in the order the
+    // game draws them.
     struct Tile {
         std::size_t nameIndex;
         int left;
         int top;
-        FileRead read;
-        ShpTileResult decoded;
+        ShpTileResult read;
     };
     std::vector<Tile> drawn;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!tiles.found[i]) continue;
         const int column = tileSuffixes[i][0] - '0';
         const int row = tileSuffixes[i][1] - '0';
-        drawn.push_back({i, column * tileWidth, row * tileHeight, {}, {}});
+        drawn.push_back({i, column * tileWidth, row * tileHeight, {}});
     }
     runInParallel(drawn.size(), processorCount(), [&](std::size_t k) {
         Tile& tile = drawn[k];
-        tile.read = readFile(*tiles.found[tile.nameIndex], largestTileRead);
-        if (!tile.read) return;
         const PixelArea cell{tile.left, tile.top, tile.left + tileWidth, tile.top + tileHeight};
-        tile.decoded = decodeShpTile(tile.read.bytes, tile.left, tile.top, canvas, cell);
+        tile.read = readShpTile(*tiles.found[tile.nameIndex], tile.left, tile.top, canvas, cell);
     });
-    if (std::ranges::any_of(drawn, [](const Tile& tile) { return tile.decoded.decode.clipped; })) {
-        clearCanvas(canvas);
+    if (std::ranges::any_of(drawn, [](const Tile& tile) { return tile.read.decode.clipped; })) {
+        clearPictureRows(canvas);
         for (Tile& tile : drawn)
-            if (tile.read)
-                tile.decoded = decodeShpTile(tile.read.bytes, tile.left, tile.top, canvas);
+            tile.read = readShpTile(*tiles.found[tile.nameIndex], tile.left, tile.top, canvas);
     }
 
     auto next = drawn.begin();
@@ -90,17 +100,15 @@ MapGraphicsResult composeMapGraphics(const fs::path& shpFolder, const std::strin
         if (!tiles.found[i]) continue;
         ++result.tilesFound;
         const Tile& tile = *next++;
-        if (!tile.read) {
-            result.problems.push_back(
-                {tilePath, TileLoadProblem::Kind::CannotOpen, tile.read.error});
-            continue;
-        }
-        if (tile.decoded.error != ShpError::None) {
-            result.problems.push_back({tilePath, TileLoadProblem::Kind::MissingHeader, {}});
+        if (tile.read.error != ShpError::None) {
+            const auto kind = tile.read.error == ShpError::CannotOpen
+                                  ? TileLoadProblem::Kind::CannotOpen
+                                  : TileLoadProblem::Kind::MissingHeader;
+            result.problems.push_back({tilePath, kind, tile.read.cause});
             continue;
         }
         // A hostile header may claim a negative size; it adds nothing then.
-        const ShpImageHeader& header = tile.decoded.imageHeader;
+        const ShpImageHeader& header = tile.read.imageHeader;
         if (tile.left == 0) result.pictureHeight += std::max(0, header.heightMinus1 + 1);
         if (tile.top == 0) result.pictureWidth += std::max(0, header.widthMinus1 + 1);
     }

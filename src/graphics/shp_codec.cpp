@@ -65,10 +65,19 @@ ShpParseResult parseShpFile(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
-ShpTileResult decodeShpTile(std::span<const std::uint8_t> fileBytes, int left, int top,
-                            Canvas& canvas, std::optional<PixelArea> area) {
+ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, Canvas& canvas,
+                          std::optional<PixelArea> area) {
     ShpTileResult result;
-    const ShpParseResult parsed = parseShpFile(fileBytes);
+    // No real tile comes near this; a larger file is read only this far, so a
+    // huge file can't exhaust memory (its stream simply ends early).
+    constexpr std::size_t largestTileRead = 16u << 20;
+    const FileRead read = readFile(path, largestTileRead);
+    if (!read) {
+        result.error = ShpError::CannotOpen;
+        result.cause = read.error;
+        return result;
+    }
+    const ShpParseResult parsed = parseShpFile(read.bytes);
     if (parsed.error != ShpError::None) {
         result.error = parsed.error;
         return result;
@@ -77,17 +86,6 @@ ShpTileResult decodeShpTile(std::span<const std::uint8_t> fileBytes, int left, i
     result.decode = decodeShpImage(parsed.image.codeStream, parsed.image.imageHeader.lastRow, left,
                                    top, canvas, area);
     return result;
-}
-
-ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, Canvas& canvas) {
-    const FileRead read = readFile(path, largestTileRead);
-    if (!read) {
-        ShpTileResult result;
-        result.error = ShpError::CannotOpen;
-        result.cause = read.error;
-        return result;
-    }
-    return decodeShpTile(read.bytes, left, top, canvas);
 }
 
 std::array<std::uint8_t, shpFileHeaderSize + shpImageHeaderSize>

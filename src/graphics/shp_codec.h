@@ -91,17 +91,10 @@ struct ShpTileResult {
     std::error_code cause; // why the file could not be read, with CannotOpen
 };
 
-// Decodes the first image of a tile file's bytes into the canvas, as
-// decodeShpImage does.
-ShpTileResult decodeShpTile(std::span<const std::uint8_t> fileBytes, int left, int top,
-                            Canvas& canvas, std::optional<PixelArea> area = {});
-
-// No real tile comes near this; a larger file is read only this far, so a huge
-// file can't exhaust memory (its stream simply ends early).
-inline constexpr std::size_t largestTileRead = 16u << 20;
-
-// Reads the first image of the tile file at path and decodes it into the canvas.
-ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, Canvas& canvas);
+// Reads the first image of the tile file at path and decodes it into the canvas,
+// as decodeShpImage does.
+ShpTileResult readShpTile(const std::filesystem::path& path, int left, int top, Canvas& canvas,
+                          std::optional<PixelArea> area = {});
 
 // The code stream of an image of height rows of width indices, top row first.
 // Width and height are at least 1; an empty stream comes back when they are not
