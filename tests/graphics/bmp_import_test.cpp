@@ -284,6 +284,9 @@ TEST_P(ImportLayouts, GiveThePictureAndTheColoursTheFileHolds) {
     ASSERT_EQ(result.error, BmpImportError::None);
 
     EXPECT_EQ(result.canvas.pixels, test::storedLines(9, 4));
+    test::TempFolder folder; // read from a file, its own buffer becomes the canvas
+    test::writeBytes(folder / "picture.bmp", test::bmpBytes(bmp));
+    EXPECT_EQ(importBmpFile(folder / "picture.bmp").canvas.pixels, test::storedLines(9, 4));
     Bytes palette = {255, 0, 0, 0};
     for (int k = 0; k < 256; ++k) {
         const bool inFile = k < layout.paletteEntries;
@@ -347,6 +350,10 @@ TEST(ImportBmpFile, ReadsTheFileOrSaysItCannot) {
     const BmpImport fromFile = importBmpFile(folder / "picture.bmp");
     ASSERT_EQ(fromFile.error, BmpImportError::None);
     EXPECT_EQ(fromFile.canvas.pixels, importBmpBytes(file).canvas.pixels);
+    HandMadeBmp topDown = sized(9, 4);
+    topDown.height = -4;
+    test::writeBytes(folder / "top-down.bmp", test::bmpBytes(topDown));
+    EXPECT_EQ(importBmpFile(folder / "top-down.bmp").canvas.pixels, fromFile.canvas.pixels);
 
     EXPECT_EQ(importBmpFile(folder / "missing.bmp").error, BmpImportError::CannotRead);
     EXPECT_EQ(importBmpFile(folder.path()).error, BmpImportError::CannotRead);
