@@ -18,12 +18,21 @@ const std::uint32_t* sourceLine(const RgbPixels& picture, int y) {
     return picture.pixels + static_cast<std::size_t>(y) * picture.stride;
 }
 
-// The answers for recently seen colours: a painting or a photograph repeats
-// its colours, mostly near where they were seen before. A colour's slot is
-// picked from the high half of each component and the low half of each, so
-// that the colours of one area spread over the slots instead of crowding one.
-// A colour that lost its slot to another is worked out again, with the same
-// answer.
+// Where a table of 2^16 answers for recently seen colours keeps the answer for
+// a colour: a painting or a photograph repeats its colours, mostly near where
+// they were seen before. The slot is picked from the high half of each
+// component and the low half of each, so that the colours of one area spread
+// over the slots instead of crowding one. A colour that lost its slot to
+// another is worked out again, with the same answer.
+std::uint32_t recentSlot(std::uint32_t rgb) {
+    const std::uint32_t r = rgb >> 16 & 0xFF;
+    const std::uint32_t g = rgb >> 8 & 0xFF;
+    const std::uint32_t b = rgb & 0xFF;
+    return (r & 15) << 12 | (g & 15) << 8 | (b & 15) << 4 |
+           (((r >> 4) ^ (g >> 4) * 5 ^ (b >> 4) * 11) & 15);
+}
+
+// The nearest palette colours of recently seen colours.
 class RecentColours {
   public:
     struct Answer {
@@ -32,14 +41,7 @@ class RecentColours {
         float error = 0;
     };
 
-    Answer& slot(std::uint32_t rgb) {
-        const std::uint32_t r = rgb >> 16 & 0xFF;
-        const std::uint32_t g = rgb >> 8 & 0xFF;
-        const std::uint32_t b = rgb & 0xFF;
-        const std::uint32_t mixed = (r & 15) << 12 | (g & 15) << 8 | (b & 15) << 4 |
-                                    (((r >> 4) ^ (g >> 4) * 5 ^ (b >> 4) * 11) & 15);
-        return answers_[mixed];
-    }
+    Answer& slot(std::uint32_t rgb) { return answers_[recentSlot(rgb)]; }
 
   private:
     static constexpr std::uint32_t noColour = 0xFFFFFFFFu;
@@ -68,17 +70,11 @@ double remapNearest(const RgbPixels& picture, PaletteSearch& search, Canvas& can
     return errorSum;
 }
 
-// The CIELAB colours of recently seen sRGB colours, slotted as RecentColours
-// slots its answers.
+// The CIELAB colours of recently seen sRGB colours.
 class RecentLab {
   public:
     const Lab& of(std::uint32_t rgb) {
-        const std::uint32_t r = rgb >> 16 & 0xFF;
-        const std::uint32_t g = rgb >> 8 & 0xFF;
-        const std::uint32_t b = rgb & 0xFF;
-        const std::uint32_t mixed = (r & 15) << 12 | (g & 15) << 8 | (b & 15) << 4 |
-                                    (((r >> 4) ^ (g >> 4) * 5 ^ (b >> 4) * 11) & 15);
-        Entry& entry = entries_[mixed];
+        Entry& entry = entries_[recentSlot(rgb)];
         if (entry.rgb != rgb) entry = {rgb, labFromRgb(rgb)};
         return entry.lab;
     }
