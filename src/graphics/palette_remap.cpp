@@ -18,74 +18,62 @@ const std::uint32_t* sourceLine(const RgbPixels& picture, int y) {
     return picture.pixels + static_cast<std::size_t>(y) * picture.stride;
 }
 
-// Where a table of 2^16 answers for recently seen colours keeps the answer for
-// a colour: a painting or a photograph repeats its colours, mostly near where
-// they were seen before. The slot is picked from the high half of each
+// Answers worked out for recently seen colours: a painting or a photograph
+// repeats its colours, mostly near where they were seen before. The table
+// holds 2^16 of them; a colour's slot is picked from the high half of each
 // component and the low half of each, so that the colours of one area spread
 // over the slots instead of crowding one. A colour that lost its slot to
 // another is worked out again, with the same answer.
-std::uint32_t recentSlot(std::uint32_t rgb) {
-    const std::uint32_t r = rgb >> 16 & 0xFF;
-    const std::uint32_t g = rgb >> 8 & 0xFF;
-    const std::uint32_t b = rgb & 0xFF;
-    return (r & 15) << 12 | (g & 15) << 8 | (b & 15) << 4 |
-           (((r >> 4) ^ (g >> 4) * 5 ^ (b >> 4) * 11) & 15);
-}
-
-// The nearest palette colours of recently seen colours.
-class RecentColours {
+template <typename Answer> class RecentColours {
   public:
-    struct Answer {
-        std::uint32_t rgb = noColour;
-        std::uint8_t index = 0;
-        float error = 0;
-    };
-
-    Answer& slot(std::uint32_t rgb) { return answers_[recentSlot(rgb)]; }
+    // The colour's answer, worked out by work(rgb) unless its slot holds it.
+    template <typename Work> const Answer& of(std::uint32_t rgb, const Work& work) {
+        Entry& entry = entries_[slot(rgb)];
+        if (entry.rgb != rgb) entry = {rgb, work(rgb)};
+        return entry.answer;
+    }
 
   private:
-    static constexpr std::uint32_t noColour = 0xFFFFFFFFu;
-    std::vector<Answer> answers_ = std::vector<Answer>(1 << 16);
+    struct Entry {
+        std::uint32_t rgb = 0xFFFFFFFFu; // no colour: the top byte is never set
+        Answer answer;
+    };
+
+    static std::uint32_t slot(std::uint32_t rgb) {
+        const std::uint32_t r = rgb >> 16 & 0xFF;
+        const std::uint32_t g = rgb >> 8 & 0xFF;
+        const std::uint32_t b = rgb & 0xFF;
+        return (r & 15) << 12 | (g & 15) << 8 | (b & 15) << 4 |
+               (((r >> 4) ^ (g >> 4) * 5 ^ (b >> 4) * 11) & 15);
+    }
+
+    std::vector<Entry> entries_ = std::vector<Entry>(1 << 16);
 };
 
 // Each pixel its nearest colour.
 double remapNearest(const RgbPixels& picture, PaletteSearch& search, Canvas& canvas) {
-    RecentColours recent;
+    struct Nearest {
+        std::uint8_t index = 0;
+        float error = 0;
+    };
+    RecentColours<Nearest> recent;
+    const auto nearest = [&search](std::uint32_t rgb) {
+        const Lab lab = labFromRgb(rgb);
+        const std::uint8_t index = search.nearest(lab);
+        return Nearest{index, deltaE76(lab, search.labOf(index))};
+    };
     double errorSum = 0;
     for (int y = 0; y < picture.height; ++y) {
         const std::uint32_t* source = sourceLine(picture, y);
         std::uint8_t* line = canvas.line(y);
         for (int x = 0; x < picture.width; ++x) {
-            const std::uint32_t rgb = source[x] & 0xFFFFFF;
-            RecentColours::Answer& answer = recent.slot(rgb);
-            if (answer.rgb != rgb) {
-                const Lab lab = labFromRgb(rgb);
-                const std::uint8_t index = search.nearest(lab);
-                answer = {rgb, index, deltaE76(lab, search.labOf(index))};
-            }
+            const Nearest& answer = recent.of(source[x] & 0xFFFFFF, nearest);
             line[x] = answer.index;
             errorSum += answer.error;
         }
     }
     return errorSum;
 }
-
-// The CIELAB colours of recently seen sRGB colours.
-class RecentLab {
-  public:
-    const Lab& of(std::uint32_t rgb) {
-        Entry& entry = entries_[recentSlot(rgb)];
-        if (entry.rgb != rgb) entry = {rgb, labFromRgb(rgb)};
-        return entry.lab;
-    }
-
-  private:
-    struct Entry {
-        std::uint32_t rgb = 0xFFFFFFFFu;
-        Lab lab;
-    };
-    std::vector<Entry> entries_ = std::vector<Entry>(1 << 16);
-};
 
 // The palette colour for a colour wanted while dithering: the one nearest to
 // the middle of the little cube of CIELAB space the colour falls in. A cube is
@@ -179,7 +167,8 @@ class LabLines {
         const std::uint32_t* source = sourceLine(picture_, y);
         Lab* out = slot(y);
         for (int x = 0; x < picture_.width; ++x)
-            out[x] = recent_.of(source[x] & 0xFFFFFF);
+            out[x] =
+                recent_.of(source[x] & 0xFFFFFF, [](std::uint32_t rgb) { return labFromRgb(rgb); });
     }
     void convertAll() {
         for (int y = 0; y < picture_.height; ++y) {
@@ -199,7 +188,7 @@ class LabLines {
 
     const RgbPixels& picture_;
     std::vector<Lab> ring_;
-    RecentLab recent_;
+    RecentColours<Lab> recent_;
     std::atomic<int> converted_{0};
     std::atomic<int> used_{0};
     std::atomic<bool> stopping_{false};

@@ -120,8 +120,12 @@ std::vector<PlannedTile> planTiles(int width, int height) {
 std::vector<std::uint8_t> cutTile(const Canvas& canvas, const PlannedTile& tile) {
     if (tile.width <= 0 || tile.height <= 0) return {};
     const auto width = static_cast<std::size_t>(tile.width);
-    const std::size_t size = width * static_cast<std::size_t>(tile.height);
-    if (canvas.stride <= 0 || canvas.height <= 0) return std::vector<std::uint8_t>(size, 0);
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(width * static_cast<std::size_t>(tile.height));
+    if (canvas.stride <= 0 || canvas.height <= 0) {
+        pixels.resize(pixels.capacity(), 0);
+        return pixels;
+    }
 
     // What the canvas really holds, however its fields and its buffer disagree:
     // the padding at the end of a storage row is not part of the picture.
@@ -132,28 +136,18 @@ std::vector<std::uint8_t> cutTile(const Canvas& canvas, const PlannedTile& tile)
     const std::int64_t endX =
         std::min<std::int64_t>(std::int64_t{tile.left} + tile.width, readableWidth);
     const std::int64_t firstY = std::max<std::int64_t>(0, canvas.height - storedRows);
-    const std::int64_t endY = canvas.height;
 
-    std::vector<std::uint8_t> pixels;
-    if (firstX == tile.left && endX == std::int64_t{tile.left} + tile.width && tile.top >= firstY &&
-        std::int64_t{tile.top} + tile.height <= endY) {
-        // The usual case: the canvas holds the whole tile, so nothing is cleared.
-        pixels.reserve(size);
-        for (int r = 0; r < tile.height; ++r) {
-            const std::uint8_t* line = canvas.line(tile.top + r) + tile.left;
-            pixels.insert(pixels.end(), line, line + width);
-        }
-        return pixels;
-    }
-    pixels.assign(size, 0);
-    if (firstX >= endX) return pixels;
+    // Row by row, 0 where the canvas holds nothing: only those pixels are
+    // cleared, none in the usual tile that lies wholly on the canvas.
     for (int r = 0; r < tile.height; ++r) {
+        const std::size_t rowEnd = pixels.size() + width;
         const std::int64_t y = std::int64_t{tile.top} + r;
-        if (y < firstY || y >= endY) continue;
-        const std::uint8_t* line = canvas.line(static_cast<int>(y));
-        std::memcpy(pixels.data() + static_cast<std::size_t>(r) * width +
-                        static_cast<std::size_t>(firstX - tile.left),
-                    line + firstX, static_cast<std::size_t>(endX - firstX));
+        if (firstX < endX && y >= firstY && y < canvas.height) {
+            const std::uint8_t* line = canvas.line(static_cast<int>(y));
+            pixels.resize(pixels.size() + static_cast<std::size_t>(firstX - tile.left), 0);
+            pixels.insert(pixels.end(), line + firstX, line + endX);
+        }
+        pixels.resize(rowEnd, 0);
     }
     return pixels;
 }

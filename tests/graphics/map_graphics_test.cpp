@@ -81,11 +81,7 @@ TEST_F(ComposeMapGraphics, ATileReachingPastItsCellIsDrawnBeforeTheTilesAfterIt)
     test::HandMadeShp wide;
     wide.width = 640;
     wide.height = 1;
-    for (int left = 760; left > 0; left -= 127) {
-        const int n = std::min(left, 127);
-        wide.stream.insert(wide.stream.end(), {static_cast<std::uint8_t>(2 * n), 3});
-    }
-    wide.stream.push_back(0);
+    test::appendSolidRow(wide.stream, 760, 3);
     test::writeBytes(folder / "MAP0700.SHP", test::shpBytes(wide));
     test::HandMadeShp skipping;
     skipping.width = 640;
