@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -128,6 +129,10 @@ class DitherChoice {
 
 // The picture's lines in CIELAB, worked out on a thread of their own a few
 // lines ahead of the line being dithered, which must wait for nothing else.
+// The hand-off is a mutex and a condition variable, not an atomic's wait():
+// MinGW-w64's C++ library (GCC 12) builds that wait on a condition variable
+// the notifier does not lock, so a notification between its check and its
+// wait is lost and both threads wait for ever.
 class LabLines {
   public:
     explicit LabLines(const RgbPixels& picture)
@@ -147,14 +152,18 @@ class LabLines {
         if (!worker_.joinable()) {
             convert(y);
         } else {
-            for (int ready = converted_.load(); ready <= y; ready = converted_.load())
-                converted_.wait(ready);
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return converted_ > y; });
         }
         return slot(y);
     }
     void done(int y) {
-        used_.store(y + 1);
-        used_.notify_one();
+        if (!worker_.joinable()) return;
+        {
+            const std::lock_guard lock(mutex_);
+            used_ = y + 1;
+        }
+        changed_.notify_all();
     }
 
   private:
@@ -172,26 +181,35 @@ class LabLines {
     }
     void convertAll() {
         for (int y = 0; y < picture_.height; ++y) {
-            for (int used = used_.load(); y - used >= ringLines && !stopping_; used = used_.load())
-                used_.wait(used);
-            if (stopping_) return;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return stopping_ || y - used_ < ringLines; });
+                if (stopping_) return;
+            }
             convert(y);
-            converted_.store(y + 1);
-            converted_.notify_one();
+            {
+                const std::lock_guard lock(mutex_);
+                converted_ = y + 1;
+            }
+            changed_.notify_all();
         }
     }
     void stop() {
-        stopping_ = true;
-        used_.store(picture_.height + ringLines);
-        used_.notify_one();
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
     }
 
     const RgbPixels& picture_;
     std::vector<Lab> ring_;
     RecentColours<Lab> recent_;
-    std::atomic<int> converted_{0};
-    std::atomic<int> used_{0};
-    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_; // converted_, used_ or stopping_ changed
+    int converted_ = 0;
+    int used_ = 0;
+    bool stopping_ = false;
     std::jthread worker_; // last: stopped and joined before the rest goes
 };
 
