@@ -2,7 +2,7 @@
 
 #include "editing/hex_edits.h"
 #include "editing/hex_selection.h"
-#include "editing/map_problems.h"
+#include "analysis/map_problems.h"
 #include "editing/program_state.h"
 #include "editing/zoom_commands.h"
 #include "view/zoom.h"

@@ -5,7 +5,7 @@
 #include "editing/drawing_tools.h"
 #include "editing/editor_state.h"
 #include "editing/hex_selection.h"
-#include "editing/map_problems.h"
+#include "analysis/map_problems.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/shp_codec.h"

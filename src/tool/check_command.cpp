@@ -2,7 +2,7 @@
 // --fix a copy of one file whose one-sided roads are all completed.
 #include "common/file_io.h"
 #include "document/map_file.h"
-#include "editing/map_problems.h"
+#include "analysis/map_problems.h"
 #include "tool/tool_command_parts.h"
 #include "tool/tool_commands.h"
 

@@ -4,7 +4,7 @@
 // on every core, written through the file layer's safe write.
 #include "common/file_io.h"
 #include "document/catalogues.h"
-#include "editing/map_problems.h"
+#include "analysis/map_problems.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"

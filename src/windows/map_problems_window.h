@@ -1,5 +1,5 @@
 #pragma once
-#include "editing/map_problems.h"
+#include "analysis/map_problems.h"
 
 #include <QWidget>
 #include <vector>

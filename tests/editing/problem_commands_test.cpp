@@ -1,6 +1,6 @@
 #include "editing/hex_edits.h"
 #include "editing/hex_selection.h"
-#include "editing/map_problems.h"
+#include "analysis/map_problems.h"
 #include "editing/problem_commands.h"
 #include "editing/program_state.h"
 

@@ -1,4 +1,4 @@
-#include "editing/map_problems.h"
+#include "analysis/map_problems.h"
 
 #include "document/catalogues.h"
 
