@@ -5,22 +5,25 @@
 // surface or road picture, any button and modifier), terrain assignment, mass
 // update, setting roads, cancelling the road window, undo and redo, and a stroke
 // of a drawing tool (any tool, brush, terrain, button and modifier, a press and
-// up to eight moves to any hex, the release). The history
-// is a stack as Qt's undo stack keeps it: an edit that changed hexes is pushed
-// and drops what could be redone; undo and redo move along it.
+// up to eight moves to any hex, the release), and saves. Undo and redo go
+// through the program's own history.
 //
 // Properties: after every step the map is byte for byte the map after the
-// edits done so far (undo and redo move along them); at the end, undoing every edit gives
-// back the map it started with and redoing them all the last one; the overlay
-// always shows the map (outline colours, road pictures), as painted anew.
+// edits done so far (undo and redo move along them), and the history says the
+// map is unchanged only where it is the map last saved; at the end, undoing
+// every edit gives back the map it started with and redoing them all the last
+// one; the overlay always shows the map (outline colours, road pictures), as
+// painted anew.
 #include "document/map_file.h"
 #include "editing/drawing_tools.h"
-#include "editing/hex_edits.h"
+#include "editing/edit_commands.h"
+#include "editing/edit_history.h"
 #include "editing/hex_selection.h"
 #include "editing/program_state.h"
 #include "fuzz_support.h"
 #include "view/hex_sets.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,7 @@ enum class Step : std::uint8_t {
     Undo,
     Redo,
     ToolStroke,
+    Save,
     Count
 };
 
@@ -71,22 +75,6 @@ StateChange toolStroke(ProgramState& state, InputReader& input) {
     return change;
 }
 
-// The history as Qt's undo stack keeps it.
-struct History {
-    std::vector<HexEdit> edits;
-    std::vector<Bytes> maps; // maps[k]: the map after k edits
-    std::size_t done = 0;
-
-    void record(const StateChange& change, const Bytes& map) {
-        if (!change.edit || change.edit->empty()) return;
-        edits.resize(done);
-        maps.resize(done + 1);
-        edits.push_back(*change.edit);
-        maps.push_back(map);
-        ++done;
-    }
-};
-
 void checkOverlayShowsTheMap(const ProgramState& state) {
     Overlay painted;
     updateOverlayFromMap(painted, state.document, state.terrain, state.roads);
@@ -112,64 +100,78 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
 
-    History history;
-    history.maps.push_back(encodeMapFile(state.document));
+    // maps[k]: the map after k steps of the history done.
+    std::vector<Bytes> maps{encodeMapFile(state.document)};
+    std::optional<Bytes> saved = maps.front(); // the map as opened is its file
     for (std::size_t step = 0; step < 100 && !input.empty(); ++step) {
-        StateChange change;
-        switch (static_cast<Step>(input.byte() % static_cast<int>(Step::Count))) {
+        const std::size_t positionBefore = state.history.position();
+        const auto kind = static_cast<Step>(input.byte() % static_cast<int>(Step::Count));
+        switch (kind) {
         case Step::PressOnSurface: {
             const PressButton button = buttonOf(input.byte());
             const PressModifier modifier = modifierOf(input.byte());
             const float x = input.u16() * 15.0f / 8;
             const float y = input.u16() * 15.0f / 8;
-            change = pressOnPointerSurface(state, button, modifier, x, y);
+            pressOnPointerSurface(state, button, modifier, x, y);
             break;
         }
         case Step::PressOnRoad: {
             const int hex = input.u16() % overlayCount;
             const PressButton button = buttonOf(input.byte());
-            change = pressOnRoadPicture(state, hex, button, modifierOf(input.byte()));
+            pressOnRoadPicture(state, hex, button, modifierOf(input.byte()));
             break;
         }
         case Step::AssignTerrain:
-            change = assignTerrain(state, input.byte() % 20);
+            assignTerrain(state, input.byte() % 20);
             break;
         case Step::MassUpdate: {
             const int from = input.byte() % 20;
-            change = massUpdate(state, from, input.byte() % 20);
+            massUpdate(state, from, input.byte() % 20);
             break;
         }
         case Step::SetRoads:
-            change = setRoads(state, input.byte());
+            setRoads(state, input.byte());
             break;
         case Step::CancelRoads:
-            change = cancelRoads(state);
+            cancelRoads(state);
             break;
         case Step::Undo:
-            if (history.done > 0) undoHexEdit(state, history.edits[--history.done]);
+            undoEdit(state);
             break;
         case Step::Redo:
-            if (history.done < history.edits.size())
-                redoHexEdit(state, history.edits[history.done++]);
+            redoEdit(state);
             break;
         case Step::ToolStroke:
-            change = toolStroke(state, input);
+            toolStroke(state, input);
+            break;
+        case Step::Save:
+            state.history.markSaved();
+            saved = encodeMapFile(state.document);
             break;
         case Step::Count:
             break;
         }
-        history.record(change, encodeMapFile(state.document));
-        checkMap(state, history.maps[history.done], "the map is that of the edits done", step);
+        const Bytes map = encodeMapFile(state.document);
+        const std::size_t position = state.history.position();
+        if (kind != Step::Undo && kind != Step::Redo && position != positionBefore) {
+            check(position == positionBefore + 1, "an action is at most one step");
+            maps.resize(position); // a new step drops the maps that could be redone
+            maps.push_back(map);
+        }
+        checkMap(state, maps[position], "the map is that of the edits done", step);
+        if (!mapChanged(state))
+            check(saved && map == *saved, "an unchanged map is the map last saved",
+                  "step " + std::to_string(step));
         checkOverlayShowsTheMap(state);
     }
 
-    while (history.done > 0)
-        undoHexEdit(state, history.edits[--history.done]);
-    checkMap(state, history.maps.front(), "undoing every edit gives back the first map", 0);
+    while (state.history.canUndo())
+        undoEdit(state);
+    checkMap(state, maps.front(), "undoing every edit gives back the first map", 0);
     checkOverlayShowsTheMap(state);
-    while (history.done < history.edits.size())
-        redoHexEdit(state, history.edits[history.done++]);
-    checkMap(state, history.maps.back(), "redoing every edit gives back the last map", 0);
+    while (state.history.canRedo())
+        redoEdit(state);
+    checkMap(state, maps.back(), "redoing every edit gives back the last map", 0);
     checkOverlayShowsTheMap(state);
     return 0;
 }

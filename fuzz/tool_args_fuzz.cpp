@@ -155,7 +155,7 @@ bool isNamedOutput(const fs::path& root, const std::vector<std::string>& words,
         const std::string name = at.filename().string();
         for (const char* suffix :
              {"00", "01", "02", "03", "10", "11", "12", "13", "20", "21", "22", "23"})
-            if (sameNameIgnoringCase(name, tileFileName(*number, suffix))) return true;
+            if (upperCaseAscii(name) == upperCaseAscii(tileFileName(*number, suffix))) return true;
         return false;
     }
     if (command == "demo") {

@@ -3,10 +3,10 @@
 // committing are the system's own (staged_file_posix.cpp).
 #include "common/file_io.h"
 #include "common/file_io_parts.h"
+#include "common/this_process.h"
 
 #include <algorithm>
 #include <array>
-#include <random>
 #include <utility>
 
 namespace hq {
@@ -27,14 +27,8 @@ namespace detail {
 std::string temporaryName() {
     static constexpr std::array<char, 16> digits = {'0', '1', '2', '3', '4', '5', '6', '7',
                                                     '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-    // Seeded once per thread: a name only has to differ from the others (the
-    // file is created exclusively), and opening the system's source of
-    // randomness for each of a conversion's twelve tiles showed in its time.
-    thread_local std::mt19937_64 engine = [] {
-        std::random_device seed;
-        return std::mt19937_64((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
-    }();
-    std::uint64_t value = engine();
+    // A name only has to differ from the others: the file is created exclusively.
+    std::uint64_t value = randomNumber();
     std::string name(temporaryFilePrefix);
     for (std::size_t i = 0; i < temporaryDigits; ++i, value >>= 4)
         name += digits[value & 0xf];

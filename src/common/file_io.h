@@ -190,9 +190,6 @@ bool folderExists(const std::string& folder);
 // The text with a..z made A..Z; every other byte stays, whatever the locale.
 std::string upperCaseAscii(std::string text);
 
-// True when two file names are equal ignoring ASCII case.
-bool sameNameIgnoringCase(std::string_view a, std::string_view b);
-
 // Upper-cases (ASCII) only the file name of a path, never its folders.
 std::filesystem::path withUpperCaseFileName(const std::filesystem::path& path);
 

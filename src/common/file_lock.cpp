@@ -2,6 +2,7 @@
 
 #include "common/file_io_parts.h"
 
+#include <cerrno>
 #include <utility>
 
 #ifdef HEXQUILL_POSIX_FILES
@@ -13,12 +14,15 @@ namespace hq {
 
 #ifdef HEXQUILL_POSIX_FILES
 
-FileLock FileLock::take(const std::filesystem::path& path) {
+FileLock FileLock::take(const std::filesystem::path& path, std::error_code* error) {
     posix::Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     FileLock lock;
     // flock belongs to the open file, so a second open in this process is
     // shut out as another process's would be.
-    if (fd && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) lock.handle_ = fd.release();
+    if (fd && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+        lock.handle_ = fd.release();
+    else if (error)
+        *error = std::error_code(errno, std::system_category());
     return lock;
 }
 
@@ -28,12 +32,15 @@ void FileLock::release() {
 
 #else
 
-FileLock FileLock::take(const std::filesystem::path& path) {
+FileLock FileLock::take(const std::filesystem::path& path, std::error_code* error) {
     // Opened without sharing: while it is open, every other open fails.
     windows::Handle file(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     FileLock lock;
-    if (file) lock.handle_ = reinterpret_cast<std::intptr_t>(file.release());
+    if (file)
+        lock.handle_ = reinterpret_cast<std::intptr_t>(file.release());
+    else if (error)
+        *error = std::error_code(static_cast<int>(::GetLastError()), std::system_category());
     return lock;
 }
 

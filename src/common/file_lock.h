@@ -5,6 +5,7 @@
 // each other, in one process as in two.
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 
 namespace hq {
 
@@ -12,8 +13,9 @@ class FileLock {
   public:
     FileLock() = default;
     // Opens the file, creating it if need be, and takes its lock; the result
-    // holds nothing when another lock holds the file or it can't be opened.
-    static FileLock take(const std::filesystem::path& path);
+    // holds nothing when another lock holds the file or it can't be opened,
+    // and `error` (if given) then says why.
+    static FileLock take(const std::filesystem::path& path, std::error_code* error = nullptr);
 
     ~FileLock() { release(); }
     FileLock(FileLock&& other) noexcept;

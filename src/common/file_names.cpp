@@ -116,10 +116,6 @@ std::string upperCaseAscii(std::string text) {
     return text;
 }
 
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return upperAscii(x) == upperAscii(y); });
-}
-
 fs::path withUpperCaseFileName(const fs::path& path) {
     return path.parent_path() / upperCaseAscii(path.filename().string());
 }

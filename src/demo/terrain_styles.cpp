@@ -104,13 +104,4 @@ const TerrainStyle& terrainStyle(int type) {
     }
 }
 
-std::bitset<256> terrainColourFamily(int type) {
-    const TerrainStyle& style = terrainStyle(type);
-    std::bitset<256> family;
-    for (const PaletteIndices* part : {&style.ground, &style.detail, &style.outline, &style.road})
-        for (std::uint8_t index : *part)
-            family.set(index);
-    return family;
-}
-
 } // namespace hq::demo

@@ -22,7 +22,4 @@ struct TerrainStyle {
 // style of clear land.
 const TerrainStyle& terrainStyle(int terrain);
 
-// Every palette index a terrain's style draws with.
-std::bitset<256> terrainColourFamily(int terrain);
-
 } // namespace hq::demo

@@ -11,16 +11,16 @@ namespace {
 // Yes of a question about a changed map: "Save *.Map As", as the question
 // always meant. True when the map is saved now.
 bool saveForQuestion(ProgramState& state, UserQuestions& questions) {
-    StateChange saved = saveMap(state, questions);
+    StateChange saved = saveMapForQuestion(state, questions);
     // The windows follow the save before anything else is asked or done.
     questions.showSoFar(std::move(saved));
-    return !state.editor.mapChanged && !state.editor.editLock;
+    return !mapChanged(state) && !state.editor.editLock;
 }
 
 } // namespace
 
 bool mayDropMap(ProgramState& state, UserQuestions& questions) {
-    if (!state.editor.mapChanged) return true;
+    if (!mapChanged(state)) return true;
     switch (questions.askYesNoCancel(changedMapQuestion)) {
     case Answer::Yes:
         return saveForQuestion(state, questions);
@@ -33,8 +33,8 @@ bool mayDropMap(ProgramState& state, UserQuestions& questions) {
 }
 
 bool mayEndProgram(ProgramState& state, UserQuestions& questions, const std::string& question) {
-    while (state.editor.mapChanged || state.editor.editLock) {
-        if (state.editor.mapChanged) {
+    while (mapChanged(state) || state.editor.editLock) {
+        if (mapChanged(state)) {
             const Answer answer = questions.askYesNoCancel(question);
             if (answer == Answer::Cancel) return false;
             if (answer == Answer::No) return true;

@@ -120,7 +120,7 @@ StateChange writeMapAs(ProgramState& state, const std::string& chosenPath) {
     state.editor.editLock = false;
     state.editor.currentMapFile = target.string();
     state.editor.mapFilePath = target;
-    state.editor.mapChanged = false;
+    state.history.markSaved();
     rememberRecentMap(state, target, change);
     state.controls.informationLine = InformationLine::OpenMap;
     change.documentSaved = true;
@@ -183,18 +183,24 @@ std::string withMapExtension(const std::string& chosen) {
 
 } // namespace
 
-StateChange saveMap(ProgramState& state, UserQuestions& questions) {
+namespace {
+
+enum class NameOnCancel { Forgotten, Kept };
+
+StateChange saveMapAs(ProgramState& state, UserQuestions& questions, NameOnCancel onCancel) {
     EditorState& editor = state.editor;
     StateChange change;
     bool writeFailed = false;
     for (;;) {
-        editor.currentMapFile = withMapExtension(
+        const std::string chosen = withMapExtension(
             questions.chooseFileToSave({editor.folders.mapfolder, "Vornak-mapfiles|*.map",
                                         "Save Current MAP-file As", editor.currentMapFile}));
-        if (trimBlanks(editor.currentMapFile).empty()) {
+        if (trimBlanks(chosen).empty()) {
+            if (onCancel == NameOnCancel::Forgotten) editor.currentMapFile = chosen;
             questions.tell("No filename provided");
             break;
         }
+        editor.currentMapFile = chosen;
         // No: the dialog comes back proposing the same name.
         if (const auto replaced = fileReplacedBySave(editor.currentMapFile);
             replaced && !questions.askYesNo("The mapfile " + replaced->string() +
@@ -205,6 +211,16 @@ StateChange saveMap(ProgramState& state, UserQuestions& questions) {
         break;
     }
     return finishSave(state, std::move(change), writeFailed);
+}
+
+} // namespace
+
+StateChange saveMap(ProgramState& state, UserQuestions& questions) {
+    return saveMapAs(state, questions, NameOnCancel::Forgotten);
+}
+
+StateChange saveMapForQuestion(ProgramState& state, UserQuestions& questions) {
+    return saveMapAs(state, questions, NameOnCancel::Kept);
 }
 
 StateChange saveMapToItsFile(ProgramState& state, UserQuestions& questions) {

@@ -39,8 +39,14 @@ StateChange newMapFromGraphics(ProgramState& state, UserQuestions& questions);
 // save leaves the old file as it was and says so, and keeps the map locked for
 // editing. Otherwise, written or not, the lock is released and the file list
 // comes back listing its folder anew; the legend goes.
-// A name typed without an extension gets ".MAP".
+// A name typed without an extension gets ".MAP". A cancelled dialog forgets
+// the map's name.
 StateChange saveMap(ProgramState& state, UserQuestions& questions);
+
+// The same, for Yes to a question about a changed map: the question will ask
+// again, so a cancelled dialog keeps the map's name for the next dialog, the
+// information line and Ctrl+S.
+StateChange saveMapForQuestion(ProgramState& state, UserQuestions& questions);
 
 // "Save *.Map": writes the map back to the file it was read from or last saved
 // to, through the same safe write and without a dialog; a map without a file

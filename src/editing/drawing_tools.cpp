@@ -1,8 +1,10 @@
 #include "editing/drawing_tools.h"
 
 #include "common/number_text.h"
+#include "editing/edit_commands.h"
+#include "editing/edit_history.h"
 #include "editing/edit_lock.h"
-#include "editing/hex_edits.h"
+#include "editing/problem_commands.h"
 #include "editing/program_state.h"
 #include "view/hex_sets.h"
 
@@ -80,7 +82,7 @@ StateChange finishStroke(ProgramState& state, const std::string& verb) {
     if (!stroke.active) return change;
     if (!stroke.edit.empty()) {
         stroke.edit.description = verb + hexCountText(stroke.edit);
-        change.edit = std::move(stroke.edit);
+        recordEdit(state, std::move(stroke.edit), change);
     }
     stroke = ToolStroke{};
     return change;
@@ -199,6 +201,7 @@ StateChange toolPress(ProgramState& state, PressButton button, ToolModifiers mod
     } else if (tool == DrawingTool::FillTerrain) {
         change += fill(state, hex, modifiers.shift);
     }
+    if (!change.overlayElements.empty()) checkMapAgain(state, change);
     return change;
 }
 
@@ -214,6 +217,7 @@ StateChange toolDrag(ProgramState& state, HexPosition hex) {
             paintBrush(state, path[i], change);
     }
     stroke.last = hex;
+    if (!change.overlayElements.empty()) checkMapAgain(state, change);
     return change;
 }
 

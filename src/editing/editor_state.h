@@ -15,9 +15,6 @@ struct EditorState {
     // The file the map in memory was last read from or written to; empty for a
     // map made by New or Read BMP that was never saved.
     std::filesystem::path mapFilePath;
-    // The map differs from the one last opened, made or saved (the caption's
-    // mark). The shell keeps it in step with the undo history.
-    bool mapChanged = false;
     // "Recent Maps", newest first, and the file that keeps them between runs
     // (empty: the list is not kept).
     std::vector<std::filesystem::path> recentMaps;

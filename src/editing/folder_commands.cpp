@@ -28,7 +28,7 @@ StateChange saveFolderSettings(ProgramState& state, UserQuestions& questions,
         return change;
     }
     change.mapFolderChanged = true;
-    change.folderSettingsDone = true;
+    change.foldersSaved = true;
     return change;
 }
 

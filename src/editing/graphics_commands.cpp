@@ -5,6 +5,7 @@
 #include "editing/changed_map.h"
 #include "editing/document_commands.h"
 #include "editing/edit_lock.h"
+#include "editing/problem_commands.h"
 #include "editing/program_state.h"
 #include "graphics/bmp_import.h"
 #include "graphics/composite_bitmap.h"
@@ -158,10 +159,10 @@ StateChange takeImportedBitmap(ProgramState& state, BmpImport imported) {
 
     resetMapToDefaults(state.document);
     state.editor.mapFilePath.clear();
-    state.editor.mapChanged = false;
+    state.history.clear();
     updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
     change.wholeOverlay = true;
-    change.newDocument = true;
+    checkMapAgain(state, change);
 
     editor.editLock = true;
     controls.terrainListShown = false;
@@ -207,7 +208,7 @@ StateChange convertBmpToShp(ProgramState& state, UserQuestions& questions,
     // However it ended, also when the user chose not to overwrite, the map
     // number window and the sliders go.
     state.controls.slidersShown = false;
-    outcome.change.mapNumberWindowDone = true;
+    outcome.change.conversionEnded = true;
     if (!outcome.converted) return outcome.change;
     // The list of tiles is read before the new map's dialog, which proposes tile "00".
     questions.showSoFar(std::move(outcome.change));

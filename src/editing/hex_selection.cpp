@@ -122,7 +122,7 @@ StateChange pressOnRoadPicture(ProgramState& state, int index, PressButton butto
         // marker stays as it is and the count is raised to 1 at most.
         if (selection.selectionCount < 1) selection.selectionCount = 1;
         selection.selected[gridIndex(selection.currentColumn, selection.currentRow)] = true;
-        change.openRoadWindow = true;
+        change.roadDirectionsAsked = true;
     } else if (button == PressButton::Left) {
         // Block selection is out of reach while roads are shown: CTRL selects
         // the hex alone, and the anchor stays.

@@ -40,7 +40,7 @@ StateChange pressOnPointerSurface(ProgramState& state, PressButton button, Press
                                   float xTwips, float yTwips);
 
 // A press on the road picture of an overlay hex (shown only while roads are).
-// A right press asks for the road window (change.openRoadWindow).
+// A right press asks for the road window (change.roadDirectionsAsked).
 StateChange pressOnRoadPicture(ProgramState& state, int overlayIndex, PressButton button,
                                PressModifier modifier);
 

@@ -3,6 +3,7 @@
 #include "common/file_io.h"
 #include "common/number_text.h"
 #include "document/map_file.h"
+#include "editing/problem_commands.h"
 #include "editing/program_state.h"
 #include "editing/recent_maps.h"
 #include "graphics/composite_bitmap.h"
@@ -52,7 +53,6 @@ StateChange loadMap(ProgramState& state, const std::string& mapFileName) {
         editor.mapFilePath = std::filesystem::path(editor.folders.mapfolder) / mapFileName;
         rememberRecentMap(state, editor.mapFilePath, change);
     }
-    editor.mapChanged = false;
     change += showOpenedMap(state);
     return change;
 }
@@ -62,7 +62,8 @@ StateChange showOpenedMap(ProgramState& state) {
     StateChange change;
     updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
     change.wholeOverlay = true;
-    change.newDocument = true;
+    state.history.clear(); // the edits of the map before are gone with it
+    checkMapAgain(state, change);
 
     editor.graphicsBaseName = graphicsBaseName(state.document.prelude.mapNumber);
     change.status = "";
@@ -99,21 +100,32 @@ StateChange showOpenedMap(ProgramState& state) {
     return change;
 }
 
+std::string listedMapFile(const ProgramState& state) {
+    const std::filesystem::path& file = state.editor.mapFilePath;
+    std::error_code error;
+    if (!file.empty() &&
+        std::filesystem::equivalent(file.parent_path(), state.editor.folders.mapfolder, error))
+        return file.filename().string();
+    return state.editor.currentMapFile;
+}
+
 std::string fileInformationText(const ProgramState& state, int mapFileCount) {
     const EditorState& editor = state.editor;
     const std::string count = "Number of *.MAP files: " + numberText(mapFileCount);
     // A map with problems says how many after the line's own text.
-    const std::string problems =
+    std::string after =
         state.problems.empty() ? "" : " - Map Problems: " + std::to_string(state.problems.size());
+    // Unsaved changes that no recovery copy protects: the user should know.
+    if (!state.recoveryTrouble.empty() && mapChanged(state)) after += " - " + state.recoveryTrouble;
     switch (state.controls.informationLine) {
     case InformationLine::MapFileCount:
         return count;
     case InformationLine::OpenMap:
         return count + " - Current graphicsfiles: " + editor.graphicsBaseName +
-               "xx.SHP - Current Mapfile: " + editor.currentMapFile + problems;
+               "xx.SHP - Current Mapfile: " + editor.currentMapFile + after;
     case InformationLine::ImportedPicture:
         return count + " - Current graphicsfiles: " + " " +
-               " - Current Mapfile: " + editor.currentMapFile + problems;
+               " - Current Mapfile: " + editor.currentMapFile + after;
     }
     return count;
 }

@@ -16,9 +16,14 @@ struct ProgramState;
 // selection are left as they are.
 StateChange loadMap(ProgramState& state, const std::string& mapFileName);
 
-// The second half of loadMap, for a document put in place already: the
-// overlay, the map's graphics, "BigBmp.bmp", the picture size and scroll bars.
+// The second half of loadMap, for a document put in place already: a new edit
+// history, the overlay and the map's problems, the map's graphics, "BigBmp.bmp", the picture size
+// and scroll bars.
 StateChange showOpenedMap(ProgramState& state);
+
+// The name File1 highlights for the open map: the file's own name when it lies
+// in the map folder (a save names it by its whole path), else currentMapFile.
+std::string listedMapFile(const ProgramState& state);
 
 // The text of the file information line for the current state and a map folder
 // holding `mapFileCount` MAP files.

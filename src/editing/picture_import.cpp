@@ -2,6 +2,7 @@
 
 #include "common/blank_trim.h"
 #include "common/file_io.h"
+#include "editing/changed_map.h"
 #include "editing/graphics_commands.h"
 #include "editing/program_state.h"
 #include "graphics/bmp_import.h"
@@ -68,13 +69,18 @@ StateChange takeRemappedPicture(ProgramState& state, const Canvas& canvas) {
 
 StateChange importPicture(ProgramState& state, UserQuestions& questions,
                           PictureQuestions& pictures) {
+    // Asked first, as "Read BMP" asks: the import ends with an empty new map.
+    if (!mayDropMap(state, questions)) return {};
     const std::string chosen = questions.chooseFileToOpen(
         {state.editor.folders.bmpfolder, "Pictures|*.png *.jpg *.jpeg *.bmp *.gif",
          "Select a picture as Graphics for the map", std::string()});
     if (trimBlanks(chosen).empty()) return {};
     const std::optional<PictureRead> read = pictureToImport(chosen, questions, pictures);
     if (!read) return {};
-    const std::optional<RemappedPicture> accepted = pictures.acceptRemapped(read->pixels);
+    const RgbPixels pixels = read->pixels;
+    const std::optional<RemappedPicture> accepted = pictures.acceptRemapped([&pixels](bool dither) {
+        return remapPicture(pixels, {dither, {}});
+    });
     if (!accepted || accepted->error != RemapError::None) return {};
     StateChange change;
     questions.whileBusy([&] { change = takeRemappedPicture(state, accepted->canvas); });

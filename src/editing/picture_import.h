@@ -9,8 +9,8 @@ namespace hq {
 
 struct ProgramState;
 
-// The user chooses a picture in the BMP folder; one wider or higher than 1920
-// pixels is scaled down to fit if the user agrees; the user looks at it
+// Once a changed map may be dropped (mayDropMap), the user chooses a picture in the BMP folder; one
+// wider or higher than 1920 pixels is scaled down to fit if the user agrees; the user looks at it
 // remapped to the game palette and accepts it. The remapped picture then
 // becomes "BigBmp.bmp", an uncompressed 8-bit bitmap in the game palette, and
 // the program is left exactly as a successful "Read BMP" of that bitmap leaves

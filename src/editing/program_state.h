@@ -1,11 +1,12 @@
 #pragma once
+#include "analysis/map_problems.h"
 #include "document/catalogues.h"
 #include "document/map_document.h"
 #include "editing/control_states.h"
 #include "editing/drawing_tools.h"
+#include "editing/edit_history.h"
 #include "editing/editor_state.h"
 #include "editing/hex_selection.h"
-#include "analysis/map_problems.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/shp_codec.h"
@@ -14,6 +15,7 @@
 #include "view/view_flags.h"
 #include "view/zoom.h"
 
+#include <string>
 #include <vector>
 
 namespace hq {
@@ -40,7 +42,18 @@ struct ProgramState {
     Overlay overlay;
     ControlStates controls;
     DrawingTools tools;
+    // The edits that undo and redo move along; whether the map differs from its
+    // file follows from it (mapChanged).
+    EditHistory history;
     std::vector<MapProblem> problems; // of the open map, as last checked
+    // Why the last recovery copy could not be written; empty once one was.
+    std::string recoveryTrouble;
 };
+
+// The map differs from the one last opened, made or saved: nothing may drop it
+// unasked, and the caption carries the mark.
+inline bool mapChanged(const ProgramState& state) {
+    return state.history.mapChanged();
+}
 
 } // namespace hq

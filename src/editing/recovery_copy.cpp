@@ -122,8 +122,7 @@ StateChange restoreRecoveryCopy(ProgramState& state, const RecoveryCopy& copy) {
     editor.currentMapFile = copy.mapFile.string();
     StateChange change = showOpenedMap(state);
     lockForEditing(state);
-    editor.mapChanged = true;
-    change.documentUnsaved = true;
+    state.history.markUnsaved();
     change.selectCurrentMapFile = true;
     return change;
 }

@@ -18,16 +18,14 @@ StateChange& StateChange::operator+=(StateChange&& other) {
     if (other.scroll) scroll = other.scroll;
     zoom = zoom || other.zoom;
     if (other.edit) edit = std::move(other.edit);
-    newDocument = newDocument || other.newDocument;
     documentSaved = documentSaved || other.documentSaved;
-    documentUnsaved = documentUnsaved || other.documentUnsaved;
-    openRoadWindow = openRoadWindow || other.openRoadWindow;
+    roadDirectionsAsked = roadDirectionsAsked || other.roadDirectionsAsked;
     mapFolderChanged = mapFolderChanged || other.mapFolderChanged;
     mapFilesChanged = mapFilesChanged || other.mapFilesChanged;
     selectCurrentMapFile = selectCurrentMapFile || other.selectCurrentMapFile;
     recentMapsChanged = recentMapsChanged || other.recentMapsChanged;
-    mapNumberWindowDone = mapNumberWindowDone || other.mapNumberWindowDone;
-    folderSettingsDone = folderSettingsDone || other.folderSettingsDone;
+    conversionEnded = conversionEnded || other.conversionEnded;
+    foldersSaved = foldersSaved || other.foldersSaved;
     problems = problems || other.problems;
     return *this;
 }

@@ -30,18 +30,16 @@ struct StateChange {
     std::optional<std::string> status;  // new text of the status line Text2
     std::optional<ScrollTarget> scroll; // new values of the scroll bars
     bool zoom = false;                  // the zoom changed: map area size, scroll ranges
-    std::optional<HexEdit> edit;        // the document edit made, if any
-    bool newDocument = false;           // another map was opened or made: edits before it are gone
-    bool documentSaved = false;         // the document as it is now was written
-    bool documentUnsaved = false;  // the document differs from its file, unlike any in the history
-    bool openRoadWindow = false;   // a right press asks for the road window
-    bool mapFolderChanged = false; // File1 lists the map folder now set
-    bool mapFilesChanged = false;  // a map file was written: File1 lists its folder again
-    bool selectCurrentMapFile = false; // File1 highlights currentMapFile, if it lists it
-    bool recentMapsChanged = false;    // the "Recent Maps" menu lists the maps anew
-    bool mapNumberWindowDone = false;  // the map number window Form6 goes
-    bool folderSettingsDone = false;   // Form2 goes and the main window comes back
-    bool problems = false;             // the open map's problems are others now
+    std::optional<HexEdit> edit;        // the edit made, as the history recorded it
+    bool documentSaved = false;         // the document as it is now was written to its file
+    bool roadDirectionsAsked = false;   // a right press asks for the selection's road directions
+    bool mapFolderChanged = false;      // File1 lists the map folder now set
+    bool mapFilesChanged = false;       // a map file was written: File1 lists its folder again
+    bool selectCurrentMapFile = false;  // File1 highlights currentMapFile, if it lists it
+    bool recentMapsChanged = false;     // the "Recent Maps" menu lists the maps anew
+    bool conversionEnded = false;       // a conversion ended, however: no map number is wanted now
+    bool foldersSaved = false;          // the folders chosen were saved: their choosing is over
+    bool problems = false;              // the open map's problems are others now
 
     // Adds what a nested operation changed.
     StateChange& operator+=(StateChange&& other);

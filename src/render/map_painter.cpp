@@ -152,7 +152,8 @@ void paintOverlay(QPainter& painter, const Overlay& overlay, MapPaintCache& cach
 void paintRoadEnds(QPainter& painter, const Overlay& overlay, MapPaintCache& cache,
                    const QRect& area) {
     const double scale = cache.deviceScale;
-    const int reach = static_cast<int>(std::ceil(roadEndMarkRadius * scale));
+    const int radius = roadEndMarkRadiusAt(scale);
+    const int reach = static_cast<int>(std::ceil(radius * scale));
     const HexRange hexes = hexesNear(area.adjusted(-reach, -reach, reach, reach), scale);
     for (int row = hexes.firstRow; row <= hexes.lastRow; ++row) {
         for (int column = hexes.firstColumn; column <= hexes.lastColumn; ++column) {
@@ -162,11 +163,11 @@ void paintRoadEnds(QPainter& painter, const Overlay& overlay, MapPaintCache& cac
             for (HexSide side : hexSides) {
                 if ((overlay.roadEndSides[i] & sideFlag(side)) == 0) continue;
                 const PixelPoint middle = sideMiddlesInBox[static_cast<std::size_t>(side)];
-                drawPiece(painter, area,
-                          boxOrigin({box.left + middle.x - roadEndMarkRadius,
-                                     box.top + middle.y - roadEndMarkRadius, 0, 0},
-                                    scale),
-                          cache.roadEndMark);
+                drawPiece(
+                    painter, area,
+                    boxOrigin({box.left + middle.x - radius, box.top + middle.y - radius, 0, 0},
+                              scale),
+                    cache.roadEndMark);
             }
         }
     }

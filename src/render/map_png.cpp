@@ -39,13 +39,6 @@ bool canvasIsWhole(const Canvas& canvas) {
 
 } // namespace
 
-QImage drawingPictureFromCanvas(const Canvas& canvas, const CompositeHeader& header) {
-    if (!canvasIsWhole(canvas)) return {};
-    QImage picture(canvas.width, canvas.height, QImage::Format_RGB32);
-    if (!picture.isNull()) copyLines(canvas, coloursOf(header), 0, picture);
-    return picture;
-}
-
 int bandsForThisMachine() {
     return static_cast<int>(processorCount());
 }

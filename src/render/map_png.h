@@ -9,10 +9,6 @@
 
 namespace hq {
 
-// The canvas as the map painter draws it (32-bit RGB with the header's palette)
-// in one step, without an indexed picture in between.
-QImage drawingPictureFromCanvas(const Canvas& canvas, const CompositeHeader& header);
-
 // The canvas with the scene's layers over it (the scene's own picture is not
 // used), coded as PNG in `bands` bands of rows drawn and deflated at the same
 // time. The pixels are those renderMap gives for the scene with the canvas as

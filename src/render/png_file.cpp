@@ -160,13 +160,4 @@ PngFile pngFile(const QImage& picture) {
     return joinPngBands(picture.size(), std::move(bands));
 }
 
-std::vector<std::uint8_t> pngFileBytes(const QImage& picture) {
-    const PngFile file = pngFile(picture);
-    std::vector<std::uint8_t> bytes;
-    if (file.bands.empty()) return bytes;
-    for (const auto piece : pngPieces(file))
-        bytes.insert(bytes.end(), piece.begin(), piece.end());
-    return bytes;
-}
-
 } // namespace hq

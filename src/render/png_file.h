@@ -72,6 +72,5 @@ std::vector<std::span<const std::uint8_t>> pngPieces(const PngFile& file);
 
 // A picture as one PNG file in a single band.
 PngFile pngFile(const QImage& picture);
-std::vector<std::uint8_t> pngFileBytes(const QImage& picture);
 
 } // namespace hq

@@ -4,11 +4,17 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace hq {
 
+int roadEndMarkRadiusAt(double scale) {
+    constexpr double smallestDeviceRadius = 5.5;
+    return std::max(roadEndMarkRadius, static_cast<int>(std::ceil(smallestDeviceRadius / scale)));
+}
+
 QImage drawRoadEndMark(double scale) {
-    constexpr int side = 2 * roadEndMarkRadius + 1;
+    const int side = 2 * roadEndMarkRadiusAt(scale) + 1;
     QImage mark = blankPiece(side, side, scale);
     QPainter painter(&mark);
     painter.setRenderHint(QPainter::Antialiasing);

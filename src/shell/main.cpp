@@ -1,11 +1,13 @@
 #include "common/app_info.h"
 #include "editing/program_state.h"
+#include "platform/path_text.h"
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
 #include "shell/program_folder.h"
 #include "windows/program_style.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <memory>
 
 int main(int argc, char* argv[]) {
@@ -25,14 +27,21 @@ int main(int argc, char* argv[]) {
     auto state = std::make_unique<hq::ProgramState>();
     hq::QtPlatform platform;
     hq::MainWindow mainWindow(*state, platform);
-    // `hexquill PATH`, as a file manager starts it for a MAP file.
+    // `hexquill PATH`, as a file manager starts it for a MAP file: the name as
+    // the system gives it, whatever its bytes (Windows hands Qt wide names).
+#ifdef _WIN32
     const QStringList arguments = QApplication::arguments();
-    const QString mapFile = arguments.size() > 1 ? arguments.at(1) : QString();
+    const std::filesystem::path mapFile =
+        arguments.size() > 1 ? hq::toPath(arguments.at(1)) : std::filesystem::path();
+#else
+    const std::filesystem::path mapFile =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path();
+#endif
     if (mainWindow.startUp(hq::chooseProgramFolder(QApplication::applicationDirPath()))) {
         mainWindow.show();
         mainWindow.offerRecovery();
-        if (!mapFile.isEmpty()) mainWindow.openMapFile(mapFile);
-    } else if (!mapFile.isEmpty()) {
+        if (!mapFile.empty()) mainWindow.openMapFile(mapFile);
+    } else if (!mapFile.empty()) {
         mainWindow.openMapFileOnceShown(mapFile);
     }
     return QApplication::exec();

@@ -2,28 +2,30 @@
 
 #include "assets/program_icon.h"
 #include "editing/changed_map.h"
+#include "editing/edit_history.h"
 #include "editing/folder_commands.h"
 #include "editing/hex_selection.h"
 #include "editing/load_map.h"
 #include "editing/program_state.h"
+#include "editing/recovery_keeping.h"
 #include "editing/view_commands.h"
-#include "platform/busy_pointer.h"
-#include "platform/copy_key.h"
 #include "platform/path_text.h"
-#include "platform/recovery_store.h"
-#include "shell/edit_history.h"
+#include "shell/main_menu.h"
 #include "view/twips.h"
+#include "windows/copy_key.h"
 #include "windows/file_list_box.h"
 #include "windows/fitted_strip.h"
 #include "windows/folder_settings_window.h"
+#include "windows/help_window.h"
 #include "windows/legend_panel.h"
 #include "windows/map_area.h"
+#include "windows/map_number_window.h"
+#include "windows/map_problems_window.h"
 #include "windows/map_viewport.h"
 #include "windows/mass_update_window.h"
 #include "windows/road_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,23 +70,13 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
     // drawing it at every size it is asked in was part of every start.
     QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
     buildControls();
-    history_ = new EditHistory(
-        state_,
-        [this](const StateChange& change) {
-            apply(change);
-            mapArea_->hoverAgain(); // the hex under the pointer may read otherwise now
-        },
-        this);
-    connect(history_, &QUndoStack::cleanChanged, this, &MainWindow::showCaption);
-    buildMenus();
+    menu_ = new MainMenu(menuBar());
     connectHandlers();
     prepareRecovery();
 }
 
 MainWindow::~MainWindow() {
-    delete roadWindow_; // a road window left open has no parent to take it along
-    // The history says it is clean as it goes, when the caption is gone already.
-    disconnect(history_, nullptr, this, nullptr);
+    delete windows_.road; // a road window left open has no parent to take it along
 }
 
 float MainWindow::toTwipsX(qreal pixels) const {
@@ -150,114 +142,78 @@ void MainWindow::buildControls() {
     geometry_ = initialWindowGeometry();
 }
 
-QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& caption,
-                                 const QKeySequence& shortcut) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    return action;
-}
-
-void MainWindow::buildMenus() {
-    auto addMenu = [this](const char* name, const QString& caption) {
-        QMenu* menu = menuBar()->addMenu(caption);
-        menu->setObjectName(QString::fromLatin1(name));
-        return menu;
-    };
-    auto addSeparator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
-
-    QMenu* file = addMenu("mnu_file", QStringLiteral("File"));
-    newMapItem_ = addMenuItem(file, "mnu_new", QStringLiteral("New *.Map"));
-    addSeparator(file, "skil3");
-    saveToFileItem_ = addMenuItem(file, "mnu_save", QStringLiteral("Save *.Map"),
-                                  QKeySequence(QStringLiteral("Ctrl+S")));
-    saveMapItem_ = addMenuItem(file, "mnu_save_map", QStringLiteral("Save *.Map As"),
-                               QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    exportItem_ = addMenuItem(file, "mnu_export", QStringLiteral("Save Current BMP As"));
-    addSeparator(file, "skil1");
-    readBmpItem_ = addMenuItem(file, "mnu_read", QStringLiteral("Read BMP"));
-    importPictureItem_ =
-        addMenuItem(file, "mnu_import_picture", QStringLiteral("Import Picture..."));
-    convertItem_ = addMenuItem(file, "mnu_bmp_shp", QStringLiteral("Convert BMP to SHP"));
-    addSeparator(file, "skil2");
-    endProgramItem_ = addMenuItem(file, "mnu_end", QStringLiteral("End Program"),
-                                  QKeySequence(QStringLiteral("Ctrl+Q")));
-    addSeparator(file, "mnu_recentfill");
-    recentMapsMenu_ = file->addMenu(QStringLiteral("Recent Maps"));
-    recentMapsMenu_->setObjectName(QStringLiteral("mnu_recent"));
-
-    QMenu* edit = addMenu("mnu_edit", QStringLiteral("Edit"));
-    copyMapItem_ = addMenuItem(edit, "mnu_copy", QStringLiteral("Copy Map"),
-                               QKeySequence(QStringLiteral("Ctrl+C")));
-    // Undo and redo come after the menu's own item; each names its step.
-    addSeparator(edit, "mnu_editfill");
-    undoItem_ = history_->createUndoAction(edit, QStringLiteral("Undo"));
-    undoItem_->setObjectName(QStringLiteral("mnu_undo"));
-    undoItem_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    edit->addAction(undoItem_);
-    redoItem_ = history_->createRedoAction(edit, QStringLiteral("Redo"));
-    redoItem_->setObjectName(QStringLiteral("mnu_redo"));
-    redoItem_->setShortcuts(
-        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    edit->addAction(redoItem_);
-
-    QMenu* mapSettings = addMenu("mnu_mapset", QStringLiteral("Map Settings"));
-    terrainOverviewItem_ =
-        addMenuItem(mapSettings, "mnu_terrain", QStringLiteral("Toggle Terrain Overview"),
-                    QKeySequence(QStringLiteral("Ctrl+O")));
-    roadsItem_ = addMenuItem(mapSettings, "mnu_roads", QStringLiteral("Toggle Roads"),
-                             QKeySequence(QStringLiteral("Ctrl+R")));
-    addSeparator(mapSettings, "mnu_mapfill");
-    strategicViewItem_ = addMenuItem(mapSettings, "mnu_toggle", QStringLiteral("Strategic View"),
-                                     QKeySequence(QStringLiteral("Ctrl+T")));
-    hexSidesItem_ = addMenuItem(mapSettings, "mnu_hex", QStringLiteral("Toggle Hex"),
-                                QKeySequence(QStringLiteral("Ctrl+H")));
-    addSeparator(mapSettings, "mnu_mapfil2");
-    massUpdateItem_ =
-        addMenuItem(mapSettings, "mnu_masschange", QStringLiteral("Mass Update terraintypes"),
-                    QKeySequence(QStringLiteral("Ctrl+M")));
-    addZoomItems(mapSettings);
-    addSeparator(mapSettings, "mnu_mapfil4");
-    problemsItem_ = addMenuItem(mapSettings, "mnu_problems", QStringLiteral("Map Problems"),
-                                QKeySequence(Qt::Key_F8));
-    addToolsMenu();
-
-    QMenu* folderSettings = addMenu("mnu_setting", QStringLiteral("Folder Settings"));
-    changeFoldersItem_ =
-        addMenuItem(folderSettings, "mnu_folders", QStringLiteral("Change Folders"));
-
-    QMenu* help = addMenu("mnu_help", QStringLiteral("Help"));
-    howToItem_ = addMenuItem(help, "mnu_howto", QStringLiteral("HowTo"));
-    aboutItem_ = addMenuItem(help, "mnu_about", QStringLiteral("About"));
-}
-
 void MainWindow::connectHandlers() {
+    connect(menu_, &MainMenu::chosen, this, &MainWindow::runMenuCommand);
+    connect(menu_, &MainMenu::recentMapChosen, this, &MainWindow::openRecentMap);
     connect(mapFileList_, &QListWidget::itemClicked, this, [this] { loadMap(); });
-    connect(mapViewport_, &MapViewport::changeMade, this, &MainWindow::apply);
     connect(legend_, &LegendPanel::pointerMoved, this, [this] { showHover(pointerLeftMap()); });
-
-    connect(hexSidesItem_, &QAction::triggered, this, [this] { apply(toggleHexGrid(state_)); });
-    connect(roadsItem_, &QAction::triggered, this, [this] { apply(toggleRoads(state_)); });
-    connect(terrainOverviewItem_, &QAction::triggered, this,
-            [this] { apply(toggleTerrainOverview(state_)); });
-    connect(strategicViewItem_, &QAction::triggered, this,
-            [this] { apply(toggleStrategicView(state_)); });
     connect(legendToggle_, &QPushButton::clicked, this, [this] { apply(toggleLegend(state_)); });
-    connect(changeFoldersItem_, &QAction::triggered, this, &MainWindow::openFolderSettings);
-
     connect(mapArea_, &MapArea::pointerMovedOnSurface, this, [this](QPointF position) {
         showHover(pointerMovedOnSurface(state_, toTwipsX(position.x()), toTwipsY(position.y())));
     });
     connect(mapArea_, &MapArea::pointerMovedOnRoad, this,
             [this](int index) { showHover(pointerMovedOnRoad(state_, index)); });
     connectEditing();
-    connectDocumentCommands();
     connectGraphicsCommands();
-    connectZoom();
     connectTools();
-    connectProblems();
+    connectViewport();
+}
+
+void MainWindow::runMenuCommand(MenuCommand command) {
+    switch (command) {
+    case MenuCommand::NewMap:
+        return newMap();
+    case MenuCommand::Save:
+        return saveMapToItsFile();
+    case MenuCommand::SaveAs:
+        return saveMap();
+    case MenuCommand::ExportBmp:
+        return exportBmp();
+    case MenuCommand::ReadBmp:
+        return readBmp();
+    case MenuCommand::ImportPicture:
+        return importPicture();
+    case MenuCommand::ConvertBmp:
+        return openMapNumberWindow();
+    case MenuCommand::EndProgram:
+        return endProgram();
+    case MenuCommand::CopyMap:
+        return copyMap();
+    case MenuCommand::Undo:
+        return undo();
+    case MenuCommand::Redo:
+        return redo();
+    case MenuCommand::TerrainOverview:
+        return apply(toggleTerrainOverview(state_));
+    case MenuCommand::Roads:
+        return apply(toggleRoads(state_));
+    case MenuCommand::StrategicView:
+        return apply(toggleStrategicView(state_));
+    case MenuCommand::HexSides:
+        return apply(toggleHexGrid(state_));
+    case MenuCommand::MassUpdate:
+        return openMassUpdate();
+    case MenuCommand::ZoomIn:
+        return apply(zoomIn(state_, mapViewport_->middleAnchor()));
+    case MenuCommand::ZoomOut:
+        return apply(zoomOut(state_, mapViewport_->middleAnchor()));
+    case MenuCommand::ActualSize:
+        return apply(actualSize(state_, mapViewport_->middleAnchor()));
+    case MenuCommand::MapProblems:
+        return openProblems();
+    case MenuCommand::SmallerBrush:
+        return changeBrushSize(-1);
+    case MenuCommand::LargerBrush:
+        return changeBrushSize(1);
+    case MenuCommand::ChangeFolders:
+        return openFolderSettings();
+    case MenuCommand::HowTo:
+        return openHelp();
+    case MenuCommand::About:
+        return openAbout();
+    case MenuCommand::Count:
+        break;
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -285,27 +241,27 @@ void MainWindow::loadMap() {
 }
 
 void MainWindow::openFolderSettings() {
-    if (!folderSettingsWindow_) {
-        folderSettingsWindow_ = new FolderSettingsWindow(state_.editor.folders, platform_, this);
-        connect(folderSettingsWindow_, &FolderSettingsWindow::saveChosen, this,
+    if (!windows_.folderSettings) {
+        windows_.folderSettings = new FolderSettingsWindow(state_.editor.folders, platform_, this);
+        connect(windows_.folderSettings, &FolderSettingsWindow::saveChosen, this,
                 &MainWindow::saveFolderSettings);
-        connect(folderSettingsWindow_, &FolderSettingsWindow::closedToMainWindow, this, [this] {
+        connect(windows_.folderSettings, &FolderSettingsWindow::closedToMainWindow, this, [this] {
             show();
             raise();
             activateWindow();
-            if (!mapFileOnceShown_.isEmpty()) openMapFile(std::exchange(mapFileOnceShown_, {}));
+            if (!mapFileOnceShown_.empty()) openMapFile(std::exchange(mapFileOnceShown_, {}));
         });
     }
-    folderSettingsWindow_->openFromMenu();
+    windows_.folderSettings->openFromMenu();
 }
 
 void MainWindow::saveFolderSettings() {
     runCommand(
         [this](UserQuestions& questions) {
             return hq::saveFolderSettings(state_, questions,
-                                          folderSettingsWindow_->chosenFolders());
+                                          windows_.folderSettings->chosenFolders());
         },
-        folderSettingsWindow_);
+        windows_.folderSettings);
 }
 
 void MainWindow::showMapFolder() {
@@ -313,6 +269,10 @@ void MainWindow::showMapFolder() {
     mapFileList_->setFolder(std::filesystem::path(state_.editor.folders.mapfolder));
     showFolderToolTip();
     showFileInformation();
+}
+
+void MainWindow::shareShortcutsWith(QWidget* window) {
+    window->addActions(menu_->itemsForOwnedWindows());
 }
 
 } // namespace hq

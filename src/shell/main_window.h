@@ -4,12 +4,10 @@
 #include <QMainWindow>
 #include <QPointF>
 #include <QPointer>
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
-class QAction;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -21,17 +19,18 @@ namespace hq {
 class FileListBox;
 class FittedStrip;
 class FolderSettingsWindow;
-class EditHistory;
 class HelpWindow;
+class LegendPanel;
+class MainMenu;
+class MapArea;
 class MapNumberWindow;
 class MapProblemsWindow;
-class LegendPanel;
-class MapArea;
 class MapViewport;
 class MassUpdateWindow;
-class RoadWindow;
 class PlatformServices;
-class RecoveryStore;
+class RecoveryKeeping;
+class RoadWindow;
+enum class MenuCommand;
 struct ProgramState;
 struct StateChange;
 class UserQuestions;
@@ -57,7 +56,7 @@ class MainWindow : public QMainWindow {
 
     // Opens a MAP file by its path (the program's argument, a dropped file),
     // asking first when a changed map would be dropped.
-    void openMapFile(const QString& path);
+    void openMapFile(const std::filesystem::path& path);
 
     // Shows the folder settings window (Form2), prepared from the stored folders.
     void openFolderSettings();
@@ -66,15 +65,15 @@ class MainWindow : public QMainWindow {
     void showMapFolder();
 
     MapArea* mapArea() const { return mapArea_; }
-    FolderSettingsWindow* folderSettingsWindow() const { return folderSettingsWindow_; }
-    MassUpdateWindow* massUpdateWindow() const { return massUpdateWindow_.get(); }
-    MapNumberWindow* mapNumberWindow() const { return mapNumberWindow_; }
+    FolderSettingsWindow* folderSettingsWindow() const { return windows_.folderSettings; }
+    MassUpdateWindow* massUpdateWindow() const { return windows_.massUpdate.get(); }
+    MapNumberWindow* mapNumberWindow() const { return windows_.mapNumber; }
     RoadWindow* roadWindow() const;
-    MapProblemsWindow* problemsWindow() const { return problemsWindow_; }
+    MapProblemsWindow* problemsWindow() const { return windows_.problems; }
 
     // `hexquill PATH` on a start that asks for the folders first: the file
     // opens once they are chosen and the main window shows.
-    void openMapFileOnceShown(const QString& path) { mapFileOnceShown_ = path; }
+    void openMapFileOnceShown(const std::filesystem::path& path) { mapFileOnceShown_ = path; }
 
     // The desktop session ends and asks nobody: the program ends, keeping a
     // changed map as a recovery copy that the next start offers.
@@ -88,25 +87,38 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The secondary windows, made on first use.
+    struct OwnedWindows {
+        FolderSettingsWindow* folderSettings = nullptr;
+        std::unique_ptr<MassUpdateWindow> massUpdate; // no parent: it disables Form1
+        QPointer<RoadWindow> road;                    // no parent: it disables Form1
+        HelpWindow* help = nullptr;
+        MapNumberWindow* mapNumber = nullptr;
+        MapProblemsWindow* problems = nullptr;
+    };
+
     void buildControls();
-    void buildMenus();
     void connectHandlers();
     void connectEditing();
-    void connectDocumentCommands();
+    void connectTools();
+    void connectViewport();
+    void connectGraphicsCommands();
+    void runMenuCommand(MenuCommand command);
     void newMap();
     void saveMap();
     void saveMapToItsFile();
     void copyMap();
+    void undo();
+    void redo();
     void endProgram();
     // Asks `question` while the map is changed or locked; false when the user
     // cancelled and the program goes on.
     bool mayEnd(const char* question);
-    void connectGraphicsCommands();
+    void readBmp();
     void importPicture();
-    void importPictureInGamePalette();
     void openMapNumberWindow();
-    void convertToTiles(const QString& mapNumberText);
-    void exportPicture();
+    void convertBmpToShp(const QString& mapNumberText);
+    void exportBmp();
     void openHelp();
     void openAbout();
     void saveFolderSettings();
@@ -114,41 +126,37 @@ class MainWindow : public QMainWindow {
     // unless it is kept for the next start.
     enum class RecoveryCopyAtEnd { Remove, Keep };
     void closeEverything(RecoveryCopyAtEnd copy = RecoveryCopyAtEnd::Remove);
-    void addZoomItems(QMenu* menu);
     // The recovery copy while the map is changed (main_window_recovery.cpp).
     void prepareRecovery();
     void keepRecoveryCopy();
     void writeRecoveryCopy();
-    void removeRecoveryCopy();
     // "Recent Maps": read at start-up, listed anew whenever the list changes.
     void loadRecentMaps();
-    void showRecentMaps();
-    void connectZoom();
-    void addToolsMenu();
-    void connectTools();
-    // The Tools menu's check marks, the tool box, the map area's tool input and
-    // the terrain list's current entry follow the tools the program keeps.
+    void openRecentMap(const std::filesystem::path& path);
+    void changeBrushSize(int steps);
+    // The tool box, the map area's tool input and the terrain list's current
+    // entry follow the tools the program keeps.
     void syncTools();
     void outlineToolAt(QPointF position);
     void openRoadWindow();
     void pickWithAlt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void openMassUpdate();
-    void connectProblems();
     void openProblems();
+    // The problems window, when open, shows the map's problems as they are now
+    // and what each line's buttons offer.
+    void showProblemList();
+    // The main window's shortcuts also act from a small window it owns.
+    void shareShortcutsWith(QWidget* window);
     // The secondary window that asked for input has answered: the main window
     // takes input and the focus again.
     void takeInputAgain();
-    QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
-                         const QKeySequence& shortcut = {});
 
     // Runs a command that asks the user through dialogs over `asker` (this
     // window when none is given), then shows what it changed.
     void runCommand(const std::function<StateChange(UserQuestions&)>& command,
                     QWidget* asker = nullptr);
-    // Shows what an operation changed, then brings every control whose state
-    // the program keeps up to date. The open map is checked again first, so the
-    // road end marks, the problems window and the file information line follow
-    // every edit, undo and redo.
+    // Shows what an operation changed, routes what it asks of other windows,
+    // then brings every control whose state the program keeps up to date.
     void apply(const StateChange& change);
     void syncControls();
     // The status line after a pointer move over the map or its frame.
@@ -173,17 +181,12 @@ class MainWindow : public QMainWindow {
     ProgramState& state_;
     PlatformServices& platform_;
     WindowGeometry geometry_;
-    FolderSettingsWindow* folderSettingsWindow_ = nullptr;
-    EditHistory* history_ = nullptr;
     QString caption_;
-    std::unique_ptr<MassUpdateWindow> massUpdateWindow_;
-    QPointer<RoadWindow> roadWindow_;
-    HelpWindow* helpWindow_ = nullptr;
-    MapNumberWindow* mapNumberWindow_ = nullptr;
-    MapProblemsWindow* problemsWindow_ = nullptr;
+    MainMenu* menu_ = nullptr;
+    OwnedWindows windows_;
     bool ending_ = false;
-    QString mapFileOnceShown_;
-    std::unique_ptr<RecoveryStore> recovery_;
+    std::filesystem::path mapFileOnceShown_;
+    std::unique_ptr<RecoveryKeeping> recovery_;
     QTimer* recoveryTimer_ = nullptr;
 
     // The client area: the left column (terrain list, map file list, legend),
@@ -204,35 +207,6 @@ class MainWindow : public QMainWindow {
     QPushButton* legendToggle_ = nullptr;
     MapViewport* mapViewport_ = nullptr;
     MapArea* mapArea_ = nullptr;
-
-    QAction* newMapItem_ = nullptr;
-    QAction* saveToFileItem_ = nullptr;
-    QAction* saveMapItem_ = nullptr;
-    QAction* exportItem_ = nullptr;
-    QAction* readBmpItem_ = nullptr;
-    QAction* importPictureItem_ = nullptr;
-    QAction* convertItem_ = nullptr;
-    QAction* endProgramItem_ = nullptr;
-    QMenu* recentMapsMenu_ = nullptr;
-    QAction* copyMapItem_ = nullptr;
-    QAction* undoItem_ = nullptr;
-    QAction* redoItem_ = nullptr;
-    QAction* terrainOverviewItem_ = nullptr;
-    QAction* roadsItem_ = nullptr;
-    QAction* strategicViewItem_ = nullptr;
-    QAction* hexSidesItem_ = nullptr;
-    QAction* massUpdateItem_ = nullptr;
-    QAction* zoomInItem_ = nullptr;
-    QAction* zoomOutItem_ = nullptr;
-    QAction* actualSizeItem_ = nullptr;
-    std::array<QAction*, 5> toolItems_{};  // Select Hexes .. Draw Roads
-    std::array<QAction*, 3> brushItems_{}; // 1, 7, 19 hexes
-    QAction* smallerBrushItem_ = nullptr;
-    QAction* largerBrushItem_ = nullptr;
-    QAction* problemsItem_ = nullptr;
-    QAction* changeFoldersItem_ = nullptr;
-    QAction* howToItem_ = nullptr;
-    QAction* aboutItem_ = nullptr;
 };
 
 } // namespace hq

@@ -3,13 +3,13 @@
 #include "common/file_io.h"
 #include "editing/graphics_commands.h"
 #include "editing/load_map.h"
-#include "editing/problem_commands.h"
+#include "editing/menu_states.h"
 #include "editing/program_state.h"
 #include "editing/state_change.h"
 #include "platform/path_text.h"
 #include "platform/platform_services.h"
 #include "render/map_picture.h"
-#include "shell/edit_history.h"
+#include "shell/main_menu.h"
 #include "shell/main_window.h"
 #include "shell/platform_questions.h"
 #include "view/status_text.h"
@@ -22,10 +22,8 @@
 #include "windows/map_problems_window.h"
 #include "windows/map_viewport.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -40,18 +38,16 @@ void MainWindow::runCommand(const std::function<StateChange(UserQuestions&)>& co
 
 void MainWindow::apply(const StateChange& change) {
     // The windows a command is done with go before its messages show.
-    if (change.mapNumberWindowDone && mapNumberWindow_) mapNumberWindow_->hide();
-    if (change.folderSettingsDone && folderSettingsWindow_)
-        folderSettingsWindow_->closeToMainWindow();
+    if (change.conversionEnded && windows_.mapNumber) windows_.mapNumber->hide();
+    if (change.foldersSaved && windows_.folderSettings)
+        windows_.folderSettings->closeToMainWindow();
     for (const std::string& message : change.messages)
         platform_.showMessage(this, toQString(message));
-    const StateChange checked = refreshMapProblems(state_);
     if (change.wholeOverlay) {
         mapArea_->overlayChanged();
     } else {
-        for (const auto* elements : {&change.overlayElements, &checked.overlayElements})
-            for (const int index : *elements)
-                mapArea_->overlayElementChanged(index);
+        for (const int index : change.overlayElements)
+            mapArea_->overlayElementChanged(index);
     }
     showPicture(change);
     if (change.zoom) mapViewport_->showZoom();
@@ -61,18 +57,13 @@ void MainWindow::apply(const StateChange& change) {
     if (change.mapFolderChanged) showMapFolder();
     if (change.mapFilesChanged) mapFileList_->refresh();
     if (change.selectCurrentMapFile) selectCurrentMapFile();
-    if (change.recentMapsChanged) showRecentMaps();
-    if (change.fileInformation || checked.problems) showFileInformation();
-    if (checked.problems && problemsWindow_) problemsWindow_->showProblems(state_.problems);
+    if (change.recentMapsChanged) menu_->showRecentMaps(state_.editor.recentMaps);
+    if (change.fileInformation || change.problems) showFileInformation();
+    showProblemList(); // what its buttons offer may change with any edit
     if (change.status) statusLine_->setText(toQString(*change.status));
-    if (change.edit) history_->record(*change.edit);
-    if (change.newDocument) history_->clear();
-    if (change.documentSaved) history_->setClean();
-    // Not even the history's start is the saved map.
-    if (change.documentUnsaved) history_->resetClean();
-    state_.editor.mapChanged = !history_->isClean();
     keepRecoveryCopy();
     syncControls();
+    if (change.roadDirectionsAsked) openRoadWindow();
 }
 
 void MainWindow::showHover(const StateChange& change) {
@@ -82,11 +73,9 @@ void MainWindow::showHover(const StateChange& change) {
 }
 
 void MainWindow::showCaption() {
-    const bool modified = !history_->isClean();
-    // The history knows best whether undoing went back to the saved map.
-    state_.editor.mapChanged = modified;
-    keepRecoveryCopy();
-    setWindowTitle(modified ? caption_ + QStringLiteral("[*]") : caption_);
+    const bool modified = mapChanged(state_);
+    const QString title = modified ? caption_ + QStringLiteral("[*]") : caption_;
+    if (windowTitle() != title) setWindowTitle(title);
     setWindowModified(modified);
 }
 
@@ -100,12 +89,8 @@ void MainWindow::syncControls() {
     legendToggle_->setVisible(view.terrainOverviewShown);
     widthSlider_->setVisible(controls.slidersShown);
     heightSlider_->setVisible(controls.slidersShown);
-    saveToFileItem_->setEnabled(controls.saveMapEnabled);
-    saveMapItem_->setEnabled(controls.saveMapEnabled);
-    convertItem_->setEnabled(controls.convertEnabled);
-    // Out of reach while the map is locked for editing, as the map file list is.
-    recentMapsMenu_->setEnabled(!state_.editor.editLock && !state_.editor.recentMaps.empty());
-    strategicViewItem_->setText(toQString(controls.strategicViewCaption));
+    menu_->sync(menuStates(state_));
+    showCaption();
 
     mapArea_->setHexGridShown(view.hexGridShown);
     mapArea_->setPointerSurfaceShown(controls.pointerSurfaceShown);
@@ -115,8 +100,6 @@ void MainWindow::syncControls() {
     mapArea_->setPointerSurfaceEnabled(!view.strategicView);
     for (QScrollBar* slider : {widthSlider_, heightSlider_})
         slider->setEnabled(!view.strategicView);
-    for (QAction* item : {zoomInItem_, zoomOutItem_, actualSizeItem_})
-        item->setEnabled(!view.strategicView);
     mapViewport_->syncControls();
     syncTools();
     fitInformationLine(); // the zoom box may have moved
@@ -165,7 +148,7 @@ void MainWindow::showFolderToolTip() {
 }
 
 void MainWindow::selectCurrentMapFile() {
-    mapFileList_->selectFile(state_.editor.currentMapFile);
+    mapFileList_->selectFile(listedMapFile(state_));
 }
 
 } // namespace hq

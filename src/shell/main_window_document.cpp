@@ -3,7 +3,7 @@
 #include "editing/changed_map.h"
 #include "editing/document_commands.h"
 #include "editing/program_state.h"
-#include "platform/owned_window.h"
+#include "editing/recovery_keeping.h"
 #include "platform/platform_services.h"
 #include "shell/main_window.h"
 #include "windows/about_window.h"
@@ -13,23 +13,13 @@
 #include "windows/map_number_window.h"
 #include "windows/map_problems_window.h"
 #include "windows/mass_update_window.h"
+#include "windows/owned_window.h"
 #include "windows/road_window.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 
 namespace hq {
-
-void MainWindow::connectDocumentCommands() {
-    connect(newMapItem_, &QAction::triggered, this, &MainWindow::newMap);
-    connect(saveToFileItem_, &QAction::triggered, this, &MainWindow::saveMapToItsFile);
-    connect(saveMapItem_, &QAction::triggered, this, &MainWindow::saveMap);
-    connect(copyMapItem_, &QAction::triggered, this, &MainWindow::copyMap);
-    connect(endProgramItem_, &QAction::triggered, this, &MainWindow::endProgram);
-    connect(howToItem_, &QAction::triggered, this, &MainWindow::openHelp);
-    connect(aboutItem_, &QAction::triggered, this, &MainWindow::openAbout);
-}
 
 void MainWindow::newMap() {
     runCommand([this](UserQuestions& questions) { return hq::newMap(state_, questions); });
@@ -90,11 +80,11 @@ void MainWindow::closeEverything(RecoveryCopyAtEnd copy) {
     if (ending_) return;
     ending_ = true;
     // A normal end: the user has answered for the map.
-    if (copy == RecoveryCopyAtEnd::Remove) removeRecoveryCopy();
+    if (copy == RecoveryCopyAtEnd::Remove) recovery_->removeCopy();
     for (QWidget* window :
-         {static_cast<QWidget*>(folderSettingsWindow_), static_cast<QWidget*>(helpWindow_),
-          static_cast<QWidget*>(massUpdateWindow_.get()), static_cast<QWidget*>(roadWindow_.data()),
-          static_cast<QWidget*>(problemsWindow_)})
+         {static_cast<QWidget*>(windows_.folderSettings), static_cast<QWidget*>(windows_.help),
+          static_cast<QWidget*>(windows_.massUpdate.get()),
+          static_cast<QWidget*>(windows_.road.data()), static_cast<QWidget*>(windows_.problems)})
         if (window) window->hide();
     for (QWidget* about : findChildren<AboutWindow*>())
         about->close();
@@ -103,11 +93,12 @@ void MainWindow::closeEverything(RecoveryCopyAtEnd copy) {
 }
 
 void MainWindow::openHelp() {
-    if (!helpWindow_) {
-        helpWindow_ = new HelpWindow(this);
-        focusOwnerWhenHidden(helpWindow_, this); // "close" and the frame alike
+    if (!windows_.help) {
+        windows_.help = new HelpWindow(this);
+        shareShortcutsWith(windows_.help);
+        focusOwnerWhenHidden(windows_.help, this); // "close" and the frame alike
     }
-    showInFront(helpWindow_, this);
+    showInFront(windows_.help, this);
 }
 
 void MainWindow::openAbout() {

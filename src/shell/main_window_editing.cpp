@@ -1,18 +1,19 @@
 // Editing the map from the main window: presses on the map, the frame strips,
-// "Reset Edit Map", the terrain list, and the road and mass update windows.
+// "Reset Edit Map", the terrain list, undo and redo, and the road and mass
+// update windows.
 #include "editing/drawing_tools.h"
+#include "editing/edit_commands.h"
+#include "editing/edit_history.h"
 #include "editing/edit_lock.h"
-#include "editing/hex_edits.h"
 #include "editing/hex_selection.h"
 #include "editing/program_state.h"
-#include "platform/owned_window.h"
 #include "shell/main_window.h"
 #include "shell/press_button.h"
 #include "windows/map_area.h"
 #include "windows/mass_update_window.h"
+#include "windows/owned_window.h"
 #include "windows/road_window.h"
 
-#include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 #include <optional>
@@ -42,16 +43,26 @@ void MainWindow::connectEditing() {
             [this](int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
                 const auto pressed = pressButton(button);
                 if (!pressed) return;
-                const StateChange change =
-                    pressOnRoadPicture(state_, index, *pressed, pressModifier(modifiers));
-                apply(change);
+                apply(pressOnRoadPicture(state_, index, *pressed, pressModifier(modifiers)));
                 pickWithAlt(button, modifiers);
-                if (change.openRoadWindow) openRoadWindow();
             });
     connect(resetEditButton_, &QPushButton::clicked, this, [this] { apply(resetEditMap(state_)); });
     connect(terrainList_, &QListWidget::itemDoubleClicked, this,
             [this] { apply(assignTerrain(state_, terrainList_->currentRow())); });
-    connect(massUpdateItem_, &QAction::triggered, this, &MainWindow::openMassUpdate);
+}
+
+RoadWindow* MainWindow::roadWindow() const {
+    return windows_.road;
+}
+
+void MainWindow::undo() {
+    apply(undoEdit(state_));
+    mapArea_->hoverAgain(); // the hex under the pointer may read otherwise now
+}
+
+void MainWindow::redo() {
+    apply(redoEdit(state_));
+    mapArea_->hoverAgain();
 }
 
 void MainWindow::pickWithAlt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -62,54 +73,53 @@ void MainWindow::pickWithAlt(Qt::MouseButton button, Qt::KeyboardModifiers modif
     apply(pickTerrain(state_, {selection.currentColumn, selection.currentRow}));
 }
 
-RoadWindow* MainWindow::roadWindow() const {
-    return roadWindow_;
-}
-
 void MainWindow::openRoadWindow() {
-    if (roadWindow_) return; // one at a time; the main window is disabled meanwhile anyway
-    roadWindow_ = new RoadWindow(
+    if (windows_.road) return; // one at a time; the main window is disabled meanwhile anyway
+    RoadWindow* road = new RoadWindow(
         roadWindowCaption(state_),
         fillRoadChecks(
             state_.document.hex(state_.selection.currentColumn, state_.selection.currentRow).roads),
         state_.editor.twipsPerPixelX, state_.editor.twipsPerPixelY);
+    windows_.road = road;
     // Either answer closes the window, which then goes away by itself.
-    connect(roadWindow_, &RoadWindow::used, this, [this](int mask) {
-        roadWindow_ = nullptr;
+    connect(road, &RoadWindow::used, this, [this](int mask) {
+        windows_.road = nullptr;
         apply(setRoads(state_, mask));
         takeInputAgain();
     });
-    connect(roadWindow_, &RoadWindow::cancelled, this, [this] {
-        roadWindow_ = nullptr;
+    connect(road, &RoadWindow::cancelled, this, [this] {
+        windows_.road = nullptr;
         apply(cancelRoads(state_));
         takeInputAgain();
     });
-    keepAboveOwner(roadWindow_, this);
-    roadWindow_->show();
+    keepAboveOwner(road, this);
+    road->show();
     setEnabled(false);
 }
 
 void MainWindow::openMassUpdate() {
     reassertEditLock(state_);
     syncControls();
-    if (!massUpdateWindow_) {
-        massUpdateWindow_ = std::make_unique<MassUpdateWindow>(state_.terrain);
-        connect(massUpdateWindow_.get(), &MassUpdateWindow::massUpdateChosen, this,
-                [this](int from, int to) {
+    if (!windows_.massUpdate) {
+        windows_.massUpdate = std::make_unique<MassUpdateWindow>(state_.terrain);
+        MassUpdateWindow* window = windows_.massUpdate.get();
+        connect(window, &MassUpdateWindow::massUpdateChosen, this,
+                [this, window](int from, int to) {
                     apply(massUpdate(state_, from, to));
-                    massUpdateWindow_->hide();
+                    window->hide();
                     takeInputAgain();
                 });
-        connect(massUpdateWindow_.get(), &MassUpdateWindow::cancelled, this, [this] {
-            massUpdateWindow_->hide();
+        connect(window, &MassUpdateWindow::cancelled, this, [this, window] {
+            window->hide();
             takeInputAgain();
         });
     }
+    MassUpdateWindow* window = windows_.massUpdate.get();
     setEnabled(false);
-    keepAboveOwner(massUpdateWindow_.get(), this);
-    massUpdateWindow_->show();
-    massUpdateWindow_->raise();
-    massUpdateWindow_->activateWindow();
+    keepAboveOwner(window, this);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void MainWindow::takeInputAgain() {

@@ -4,13 +4,12 @@
 #include "editing/program_state.h"
 #include "editing/recent_maps.h"
 #include "platform/path_text.h"
+#include "shell/main_menu.h"
 #include "shell/main_window.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
-#include <QMenu>
 #include <QMimeData>
 #include <QStandardPaths>
 
@@ -31,11 +30,12 @@ QString draggedMapFile(const QMimeData* data) {
 
 } // namespace
 
-void MainWindow::openMapFile(const QString& path) {
+void MainWindow::openMapFile(const std::filesystem::path& path) {
     // Read by its whole path, so a file outside the map folder opens as well;
     // the list keeps showing the map folder.
-    const std::string file = toPath(QFileInfo(path).absoluteFilePath()).string();
-    runCommand([this, file](UserQuestions& questions) {
+    std::error_code ignored;
+    const std::filesystem::path whole = std::filesystem::absolute(path, ignored);
+    runCommand([this, file = (whole.empty() ? path : whole).string()](UserQuestions& questions) {
         return hq::openMapFile(state_, questions, file);
     });
 }
@@ -50,33 +50,19 @@ void MainWindow::dropEvent(QDropEvent* event) {
     const QString path = draggedMapFile(event->mimeData());
     if (state_.editor.editLock || path.isEmpty()) return;
     event->acceptProposedAction();
-    openMapFile(path);
+    openMapFile(toPath(path));
 }
 
 void MainWindow::loadRecentMaps() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (!folder.isEmpty()) hq::loadRecentMaps(state_, toPath(folder) / recentMapsFileName);
-    showRecentMaps();
+    menu_->showRecentMaps(state_.editor.recentMaps);
 }
 
-void MainWindow::showRecentMaps() {
-    recentMapsMenu_->clear();
-    int number = 0;
-    for (const std::filesystem::path& path : state_.editor.recentMaps) {
-        ++number;
-        // The bytes as the system names them; a name that is no valid text
-        // shows with replacement characters but still opens.
-        QString caption = QFile::decodeName(path.string().c_str());
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* item = recentMapsMenu_->addAction(
-            number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption) : caption);
-        item->setObjectName(QStringLiteral("mnu_recent_%1").arg(number));
-        connect(item, &QAction::triggered, this, [this, path] {
-            runCommand([this, path](UserQuestions& questions) {
-                return openRecentMap(state_, questions, path);
-            });
-        });
-    }
+void MainWindow::openRecentMap(const std::filesystem::path& path) {
+    runCommand([this, path](UserQuestions& questions) {
+        return hq::openRecentMap(state_, questions, path);
+    });
 }
 
 } // namespace hq

@@ -64,8 +64,9 @@ PictureRead PlatformPictureQuestions::readPicture(const std::string& path, int m
     return readPictureFile(std::filesystem::path(path), maxSide, large);
 }
 
-std::optional<RemappedPicture> PlatformPictureQuestions::acceptRemapped(const RgbPixels& picture) {
-    PicturePreviewWindow preview(picture, parent_);
+std::optional<RemappedPicture> PlatformPictureQuestions::acceptRemapped(const RemapChoice& remap) {
+    PicturePreviewWindow preview(remap, parent_);
+    preview.addActions(shortcuts_);
     const bool accepted = preview.exec() == QDialog::Accepted;
     // The owner takes input and the focus again.
     if (parent_) parent_->activateWindow();

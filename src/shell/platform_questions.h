@@ -2,6 +2,9 @@
 #include "editing/picture_questions.h"
 #include "editing/user_questions.h"
 
+#include <QList>
+
+class QAction;
 class QWidget;
 
 namespace hq {
@@ -30,16 +33,19 @@ class PlatformQuestions final : public UserQuestions {
     std::function<void(const StateChange&)> show_;
 };
 
-// Pictures read with Qt's image readers, and the preview window over `parent`.
+// Pictures read with Qt's image readers, and the preview window over `parent`,
+// where the main window's `shortcuts` work too.
 class PlatformPictureQuestions final : public PictureQuestions {
   public:
-    explicit PlatformPictureQuestions(QWidget* parent) : parent_(parent) {}
+    PlatformPictureQuestions(QWidget* parent, QList<QAction*> shortcuts)
+        : parent_(parent), shortcuts_(std::move(shortcuts)) {}
 
     PictureRead readPicture(const std::string& path, int maxSide, LargePicture large) override;
-    std::optional<RemappedPicture> acceptRemapped(const RgbPixels& picture) override;
+    std::optional<RemappedPicture> acceptRemapped(const RemapChoice& remap) override;
 
   private:
     QWidget* parent_;
+    QList<QAction*> shortcuts_;
 };
 
 } // namespace hq

@@ -56,10 +56,6 @@ double zoomedToPicture(double zoomed, int percent) {
     return (zoomed + 0.5) / zoomScale(percent) - 0.5;
 }
 
-double pictureToZoomed(double picture, int percent) {
-    return (picture + 0.5) * zoomScale(percent) - 0.5;
-}
-
 ScrollMaxima scrollMaximaAt(int percent) {
     const int side = zoomedLength(mapAreaSide, percent);
     return {std::max(0, side - lastViewWidth), std::max(0, side - lastViewHeight)};

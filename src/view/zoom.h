@@ -41,11 +41,10 @@ std::string zoomText(int percent);
 // A length of the picture at the zoom, in whole zoomed pixels (halves to even).
 int zoomedLength(int pictureLength, int percent);
 
-// Positions between zoomed and picture pixels, pixel centre to pixel centre:
+// A position in zoomed pixels as a picture position, pixel centre to pixel centre:
 // at 200 % zoomed pixels 120 and 121 give 59.75 and 60.25, both on picture
 // pixel 60 once rounded. At 100 % both are the identity.
 double zoomedToPicture(double zoomed, int percent);
-double pictureToZoomed(double picture, int percent);
 
 // The view's zoom and where it looks: the picture point at the top left of the
 // view, in picture pixels, as last chosen by scrolling or zooming. It may lie

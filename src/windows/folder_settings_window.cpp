@@ -1,10 +1,10 @@
 #include "windows/folder_settings_window.h"
 
 #include "common/file_io.h"
-#include "platform/escape_key.h"
-#include "platform/owned_window.h"
 #include "platform/platform_services.h"
+#include "windows/escape_key.h"
 #include "windows/file_list_box.h"
+#include "windows/owned_window.h"
 
 #include <QCloseEvent>
 #include <QDir>

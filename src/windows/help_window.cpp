@@ -1,7 +1,7 @@
 #include "windows/help_window.h"
 
-#include "platform/escape_key.h"
 #include "platform/path_text.h"
+#include "windows/escape_key.h"
 #include "windows/help_text.h"
 
 #include <QPlainTextEdit>

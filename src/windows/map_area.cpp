@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "render/map_picture.h"
+#include "render/road_end_mark.h"
 #include "view/lattice.h"
 #include "view/zoom.h"
 
@@ -43,7 +44,15 @@ void MapArea::setStretched(bool stretched, QSize size) {
     if (!stretched) size = QSize();
     if (size == scene_.stretchedTo) return;
     scene_.stretchedTo = size;
+    if (stretched) toolOutline_.clear(); // drawn at the tactical scale only
     update();
+}
+
+QRect MapArea::hexRectOnScreen(HexPosition hex) const {
+    const HexBox box = hexBox(hex.column, hex.row);
+    const QRect local =
+        areaRectOf(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)));
+    return QRect(mapToGlobal(local.topLeft()), local.size());
 }
 
 QSize MapArea::hexGridDisplaySize() const {
@@ -101,9 +110,21 @@ QRect MapArea::areaRectOf(QRect pictureRect) const {
 }
 
 void MapArea::overlayElementChanged(int index) {
+    // The box, and as far as a road end mark on one of its sides reaches out.
+    const int reach = roadEndMarkRadiusAt(zoomScale(zoom()) * devicePixelRatioF());
     const HexBox box = overlayBox(index);
-    update(areaRectOf(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))));
+    update(areaRectOf(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))
+                          .adjusted(-reach, -reach, reach, reach)));
 }
+
+namespace {
+
+// The outline's two pens, in window pixels: dark under light, so that it shows
+// on any picture.
+constexpr double outlineDarkWidth = 3.5;
+constexpr double outlineLightWidth = 1.5;
+
+} // namespace
 
 void MapArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
@@ -117,9 +138,8 @@ void MapArea::paintToolOutline(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     const double scale = zoomScale(zoom());
     painter.scale(scale, scale);
-    // Dark under light, so the outline shows on any picture.
-    const QPen dark(QColor(0, 0, 0), 3.5 / scale);
-    const QPen light(QColor(255, 255, 255), 1.5 / scale);
+    const QPen dark(QColor(0, 0, 0), outlineDarkWidth / scale);
+    const QPen light(QColor(255, 255, 255), outlineLightWidth / scale);
     for (const int index : toolOutline_) {
         const HexBox box = overlayBox(index);
         QPolygonF hexagon;
@@ -138,15 +158,23 @@ void MapArea::setDrawingToolInUse(bool inUse) {
 }
 
 void MapArea::setToolOutline(std::vector<int> overlayIndices) {
+    // No tool works on the strategic view's stretched picture.
+    if (isStretched()) overlayIndices.clear();
     if (overlayIndices == toolOutline_) return;
-    updateHexes(toolOutline_);
+    updateOutline();
     toolOutline_ = std::move(overlayIndices);
-    updateHexes(toolOutline_);
+    updateOutline();
 }
 
-void MapArea::updateHexes(const std::vector<int>& overlayIndices) {
-    for (const int index : overlayIndices)
-        overlayElementChanged(index);
+void MapArea::updateOutline() {
+    // Exactly what the outline covers: each hexagon's box, widened by half the
+    // dark pen and a pixel for the smoothing of its edges.
+    const int margin = static_cast<int>(std::ceil(outlineDarkWidth / 2)) + 1;
+    for (const int index : toolOutline_) {
+        const HexBox box = overlayBox(index);
+        update(areaRectOf(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)))
+                   .adjusted(-margin, -margin, margin, margin));
+    }
 }
 
 QPointF MapArea::picturePosition(QPointF point) const {

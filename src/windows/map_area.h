@@ -1,5 +1,6 @@
 #pragma once
 #include "render/map_painter.h"
+#include "view/lattice.h"
 #include "view/overlay.h"
 
 #include <QImage>
@@ -80,6 +81,8 @@ class MapArea : public QWidget {
     // The hexes outlined under the pointer, by overlay index.
     void setToolOutline(std::vector<int> overlayIndices);
     const std::vector<int>& toolOutline() const { return toolOutline_; }
+    // Where a hex shows on the screen, in global coordinates (tactical view).
+    QRect hexRectOnScreen(HexPosition hex) const;
 
   signals:
     // Positions in picture pixels.
@@ -115,7 +118,8 @@ class MapArea : public QWidget {
     void updateScene();
     void reportPointerAt(QPointF position);
     void paintToolOutline(QPainter& painter) const;
-    void updateHexes(const std::vector<int>& overlayIndices);
+    // Repaints where the tool outline lies.
+    void updateOutline();
 
     const Overlay& overlay_;
     QImage mapImage_;

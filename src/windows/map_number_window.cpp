@@ -1,8 +1,8 @@
 #include "windows/map_number_window.h"
 
 #include "graphics/tile_conversion.h"
-#include "platform/escape_key.h"
 #include "platform/platform_services.h"
+#include "windows/escape_key.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "windows/map_problems_window.h"
 
-#include "platform/escape_key.h"
 #include "platform/path_text.h"
+#include "windows/escape_key.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace hq {
 
@@ -32,11 +33,9 @@ MapProblemsWindow::MapProblemsWindow(QWidget* owner) : QWidget(owner, Qt::Window
     list_->setMinimumSize(360, 240);
 
     fix_ = makeButton(this, "cmdFix", QStringLiteral("Fix"));
-    fix_->setToolTip(QStringLiteral("Complete the road: the hex across gets the road back."));
     remove_ = makeButton(this, "cmdRemove", QStringLiteral("Remove"));
-    remove_->setToolTip(QStringLiteral("Take the road that has no partner away."));
     fixAll_ = makeButton(this, "cmdFixAll", QStringLiteral("Fix All"));
-    fixAll_->setToolTip(QStringLiteral("Complete every road that has no partner."));
+    fixAll_->setToolTip(QStringLiteral("Mend every problem that Fix mends, in one step."));
     auto* closeButton = makeButton(this, "cmdClose", QStringLiteral("Close"));
 
     auto* buttons = new QHBoxLayout;
@@ -63,30 +62,38 @@ MapProblemsWindow::MapProblemsWindow(QWidget* owner) : QWidget(owner, Qt::Window
     enableButtons();
 }
 
-void MapProblemsWindow::showProblems(const std::vector<MapProblem>& problems) {
-    if (problems == problems_) return;
+void MapProblemsWindow::showProblems(Shown shown) {
+    if (shown == shown_) return;
     const int chosen = list_->currentRow();
-    problems_ = problems;
-    list_->clear();
-    for (const MapProblem& problem : problems_)
-        list_->addItem(toQString(mapProblemLine(problem)));
-    if (chosen >= 0 && !problems_.empty())
-        list_->setCurrentRow(std::min(chosen, static_cast<int>(problems_.size()) - 1));
+    const bool sameLines = shown.problems == shown_.problems;
+    shown_ = std::move(shown);
+    if (!sameLines) {
+        list_->clear();
+        for (const MapProblem& problem : shown_.problems)
+            list_->addItem(toQString(mapProblemLine(problem)));
+        if (chosen >= 0 && !shown_.problems.empty())
+            list_->setCurrentRow(std::min(chosen, static_cast<int>(shown_.problems.size()) - 1));
+    }
     enableButtons();
 }
 
 const MapProblem* MapProblemsWindow::chosenProblem() const {
     const int row = list_->currentRow();
-    if (row < 0 || row >= static_cast<int>(problems_.size())) return nullptr;
-    return &problems_[static_cast<std::size_t>(row)];
+    if (row < 0 || row >= static_cast<int>(shown_.problems.size())) return nullptr;
+    return &shown_.problems[static_cast<std::size_t>(row)];
 }
 
 void MapProblemsWindow::enableButtons() {
-    const MapProblem* problem = chosenProblem();
-    const bool road = problem && isRoadRepair(*problem);
-    fix_->setEnabled(road);
-    remove_->setEnabled(road);
-    fixAll_->setEnabled(std::ranges::any_of(problems_, isRoadRepair));
+    const int row = list_->currentRow();
+    const ProblemRepair repair = chosenProblem() && row < static_cast<int>(shown_.repairs.size())
+                                     ? shown_.repairs[static_cast<std::size_t>(row)]
+                                     : ProblemRepair{};
+    fix_->setEnabled(repair.canFix);
+    fix_->setText(toQString(repair.fixCaption));
+    fix_->setToolTip(toQString(repair.fixTip));
+    remove_->setEnabled(repair.canRemove);
+    remove_->setToolTip(toQString(repair.removeTip));
+    fixAll_->setEnabled(shown_.canFixAll);
 }
 
 void MapProblemsWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/map_problems.h"
+#include "editing/problem_commands.h"
 
 #include <QWidget>
 #include <vector>
@@ -18,10 +19,18 @@ class MapProblemsWindow : public QWidget {
   public:
     explicit MapProblemsWindow(QWidget* owner);
 
-    // Shows `problems` in place of the list shown; the line chosen stays chosen
+    // What is shown: the problems, what each line's buttons offer, and whether
+    // "Fix All" has anything to mend.
+    struct Shown {
+        std::vector<MapProblem> problems;
+        std::vector<ProblemRepair> repairs; // one for each problem
+        bool canFixAll = false;
+        bool operator==(const Shown&) const = default;
+    };
+    // Shows `shown` in place of the list shown; the line chosen stays chosen
     // where it can (the same place in the list), so that "Fix" can be pressed
     // again and again down a list.
-    void showProblems(const std::vector<MapProblem>& problems);
+    void showProblems(Shown shown);
 
   signals:
     void goToChosen(HexPosition hex);
@@ -38,7 +47,7 @@ class MapProblemsWindow : public QWidget {
     const MapProblem* chosenProblem() const;
     void enableButtons();
 
-    std::vector<MapProblem> problems_;
+    Shown shown_;
     QListWidget* list_ = nullptr;
     QPushButton* fix_ = nullptr;
     QPushButton* remove_ = nullptr;

@@ -1,12 +1,11 @@
 #include "windows/map_viewport.h"
 
 #include "editing/program_state.h"
-#include "editing/view_commands.h"
-#include "platform/copy_key.h"
 #include "platform/path_text.h"
 #include "view/lattice.h"
 #include "view/twips.h"
 #include "view/zoom.h"
+#include "windows/copy_key.h"
 #include "windows/map_area.h"
 #include "windows/twips_placing.h"
 
@@ -103,22 +102,21 @@ void MapViewport::wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers
         if (notches == 0) return;
         const QPointF pointer =
             QPointF(mapArea_->pos()) + position - QPointF(unscrolledMapOrigin());
-        emit changeMade(zoomByWheel(state_, notches, {pointer.x(), pointer.y(), true}));
+        emit wheelZoomAsked(notches, {pointer.x(), pointer.y(), true});
         return;
     }
     // A wheel that turns sideways scrolls sideways too.
     const bool sideways = angleDelta.y() == 0;
     const int delta = sideways ? angleDelta.x() : angleDelta.y();
-    emit changeMade(scrollByWheel(state_, delta, sideways || modifiers.testFlag(Qt::ShiftModifier),
-                                  QApplication::wheelScrollLines()));
+    emit wheelScrollAsked(delta, sideways || modifiers.testFlag(Qt::ShiftModifier),
+                          QApplication::wheelScrollLines());
 }
 
 void MapViewport::picturePressed(QPointF position) {
     // The press's place as fractions of the stretched hex grid picture.
     const QSize grid = mapArea_->hexGridDisplaySize();
     if (grid.isEmpty()) return;
-    emit changeMade(
-        returnToTacticalView(state_, position.x() / grid.width(), position.y() / grid.height()));
+    emit tacticalViewAsked(position.x() / grid.width(), position.y() / grid.height());
 }
 
 void MapViewport::scrollBarMoved() {

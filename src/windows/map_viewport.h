@@ -21,9 +21,9 @@ struct ProgramState;
 // over the map; and the square the strategic view stretches the picture to.
 // The viewport lies below every other control of the client area, so the map
 // scrolls under them; the bars and the zoom box lie on the frame strips, so
-// they are children of the client area, made after the strips. What a wheel
-// turn or a press on the strategic picture changes goes out as changeMade, for
-// the main window to apply.
+// they are children of the client area, made after the strips. A wheel turn
+// or a press on the strategic picture goes out as a request, for the main
+// window to run.
 class MapViewport : public QWidget {
     Q_OBJECT
   public:
@@ -57,7 +57,12 @@ class MapViewport : public QWidget {
     void fitMap();
 
   signals:
-    void changeMade(const StateChange& change);
+    // Ctrl + wheel: `notches` zoom steps around `anchor`.
+    void wheelZoomAsked(int notches, const ZoomAnchor& anchor);
+    // The wheel alone, or with Shift sideways.
+    void wheelScrollAsked(int angleDelta, bool horizontal, int lines);
+    // A press on the strategic view's picture, at fractions of its size.
+    void tacticalViewAsked(double fractionX, double fractionY);
 
   private:
     void scrollBarMoved();

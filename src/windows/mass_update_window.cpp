@@ -1,8 +1,8 @@
 #include "windows/mass_update_window.h"
 
 #include "document/catalogues.h"
-#include "platform/escape_key.h"
-#include "platform/owned_window.h"
+#include "windows/escape_key.h"
+#include "windows/owned_window.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -23,8 +23,8 @@ QString errorText(double meanError) {
 
 } // namespace
 
-PicturePreviewWindow::PicturePreviewWindow(const RgbPixels& picture, QWidget* owner)
-    : QDialog(owner), picture_(picture) {
+PicturePreviewWindow::PicturePreviewWindow(RemapChoice remap, QWidget* owner)
+    : QDialog(owner), remap_(std::move(remap)) {
     setObjectName(QStringLiteral("PicturePreview"));
     setWindowTitle(QStringLiteral("Hexquill, Import Picture"));
     setModal(true);
@@ -79,7 +79,7 @@ void PicturePreviewWindow::showRemapping() {
     std::optional<RemappedPicture>& remapping = remappings_[dither ? 1 : 0];
     if (!remapping) {
         const BusyPointer busy;
-        remapping = remapPicture(picture_, {dither, {}});
+        remapping = remap_(dither);
     }
     errorLabel_->setText(errorText(remapping->meanError));
     if (remapping->error != RemapError::None) return;

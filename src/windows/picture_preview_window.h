@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -17,8 +18,10 @@ namespace hq {
 class PicturePreviewWindow : public QDialog {
     Q_OBJECT
   public:
-    // The pixels must stay valid while the window is open.
-    PicturePreviewWindow(const RgbPixels& picture, QWidget* owner);
+    // `remap` gives the picture in the game palette, dithered or not; it must
+    // stay valid while the window is open.
+    using RemapChoice = std::function<RemappedPicture(bool dither)>;
+    PicturePreviewWindow(RemapChoice remap, QWidget* owner);
 
     // The remapping shown now: the one to take after Import.
     const RemappedPicture& shownRemapping() const;
@@ -26,7 +29,7 @@ class PicturePreviewWindow : public QDialog {
   private:
     void showRemapping();
 
-    RgbPixels picture_;
+    RemapChoice remap_;
     // Each remapping is made once, plain and dithered, when first shown.
     std::array<std::optional<RemappedPicture>, 2> remappings_;
     QCheckBox* ditherBox_ = nullptr;

@@ -1,10 +1,10 @@
 #include "windows/road_window.h"
 
-#include "platform/escape_key.h"
-#include "platform/owned_window.h"
 #include "platform/path_text.h"
 #include "view/lattice.h"
 #include "view/twips.h"
+#include "windows/escape_key.h"
+#include "windows/owned_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

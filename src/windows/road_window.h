@@ -1,5 +1,5 @@
 #pragma once
-#include "editing/hex_edits.h"
+#include "editing/edit_commands.h"
 
 #include <QWidget>
 #include <array>

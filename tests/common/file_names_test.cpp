@@ -142,11 +142,9 @@ TEST(FilesMatching, ListsVisibleRegularFilesByPatternInAnyCase) {
 }
 #endif
 
-TEST(SameNameIgnoringCase, ComparesAsciiLettersWithoutCase) {
-    EXPECT_TRUE(sameNameIgnoringCase("MAP05.map", "map05.MAP"));
-    EXPECT_FALSE(sameNameIgnoringCase("MAP05.MAP", "MAP05.MA"));
-    EXPECT_FALSE(sameNameIgnoringCase("MAP05.MAP", "MAP06.MAP"));
-    EXPECT_FALSE(sameNameIgnoringCase("\xe9.map", "\xc9.MAP")); // Latin-1 é and É
+TEST(UpperCaseAscii, ChangesAsciiLettersAlone) {
+    EXPECT_EQ(upperCaseAscii("map05.Map"), "MAP05.MAP");
+    EXPECT_EQ(upperCaseAscii("\xe9.map"), "\xe9.MAP"); // Latin-1 é stays
 }
 
 // Sets an 8-bit Latin-1 locale for the C library when the system has one, so

@@ -134,8 +134,8 @@ TEST_P(ExistingFile, RefusesWithoutForceAndIsReplacedWithIt) {
     EXPECT_EQ(refused.error, demo::DemoWriteError::FileExists);
 #ifdef _WIN32
     // One file whatever the case of its name: the name the demo would write.
-    EXPECT_TRUE(
-        sameNameIgnoringCase(refused.problem.filename().string(), existing.filename().string()));
+    EXPECT_TRUE(upperCaseAscii(refused.problem.filename().string()) ==
+                upperCaseAscii(existing.filename().string()));
 #else
     EXPECT_EQ(refused.problem.filename(), existing.filename());
 #endif

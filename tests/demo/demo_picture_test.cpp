@@ -18,11 +18,21 @@ TEST(DemoPicture, TilesComposeBackIntoTheWholePicture) {
     EXPECT_TRUE(demo.composed.pixels == demo::drawDemoPicture(demo.scenario).pixels);
 }
 
+// Every palette index a terrain's style draws with.
+std::bitset<256> terrainColourFamily(int terrain) {
+    const demo::TerrainStyle& style = demo::terrainStyle(terrain);
+    std::bitset<256> family;
+    for (const auto* part : {&style.ground, &style.detail, &style.outline, &style.road})
+        for (const std::uint8_t index : *part)
+            family.set(index);
+    return family;
+}
+
 TEST(TerrainColourFamilies, AreSeparateAndDrawnInRealColours) {
     // A colour must tell which terrain drew it, and unused palette entries are
     // black: drawing with one would leave black specks.
     for (std::int16_t a : demo::demoTerrains) {
-        const std::bitset<256> family = demo::terrainColourFamily(a);
+        const std::bitset<256> family = terrainColourFamily(a);
         EXPECT_GE(family.count(), 2u) << "terrain " << a;
         for (std::size_t index = 0; index < 256; ++index) {
             if (family.test(index)) {
@@ -31,7 +41,7 @@ TEST(TerrainColourFamilies, AreSeparateAndDrawnInRealColours) {
         }
         for (std::int16_t b : demo::demoTerrains) {
             if (a != b) {
-                EXPECT_TRUE((family & demo::terrainColourFamily(b)).none()) << a << " " << b;
+                EXPECT_TRUE((family & terrainColourFamily(b)).none()) << a << " " << b;
             }
         }
     }
@@ -44,7 +54,7 @@ class CentrePixel : public testing::TestWithParam<std::int16_t> {};
 TEST_P(CentrePixel, BelongsToTheTerrainsColourFamily) {
     const test::WrittenDemo& demo = test::writtenDemo();
     const std::int16_t type = GetParam();
-    const std::bitset<256> family = demo::terrainColourFamily(type);
+    const std::bitset<256> family = terrainColourFamily(type);
     int checked = 0;
     for (int row = 0; row < overlayRows; ++row) {
         for (int column = 0; column < overlayColumns; ++column) {

@@ -205,14 +205,19 @@ class Steps:
 
     # --- Document commands --------------------------------------------------------------
 
+    def choose_menu_item(self, menu, item):
+        """A click on the menu in the menu bar, then on its item."""
+        d = self.desktop
+        d.park_pointer()
+        d.click_on(d.wait_for(f"the {menu} menu", role_and_name(pyatspi.ROLE_MENU_ITEM, menu)))
+        d.click_on(d.wait_for(f"the menu item {item}", lambda a: role_and_name(
+            pyatspi.ROLE_MENU_ITEM, item)(a) and extents(a)[2] > 0))
+
     def save_as(self, proposed, name):
         """File > Save *.Map As, a new name typed into the real dialog, Return. Returns
         the path of the file written (the name upper-cased, in the map folder)."""
         d = self.desktop
-        d.park_pointer()
-        d.click_on(d.wait_for("the File menu", role_and_name(pyatspi.ROLE_MENU_ITEM, "File")))
-        d.click_on(d.wait_for("the menu item Save *.Map As", lambda a: role_and_name(
-            pyatspi.ROLE_MENU_ITEM, "Save *.Map As")(a) and extents(a)[2] > 0))
+        self.choose_menu_item("File", "Save *.Map As")
         dialog = poll("the save dialog", lambda: d.top_window(SAVE_DIALOG), self.deadline, 60)
         d.focus(d.window_id(f"^{SAVE_DIALOG}$"))
         file_name = role_and_name(pyatspi.ROLE_TEXT, "File name:")

@@ -2,10 +2,12 @@
 #include "common/file_io.h"
 #include "editing/changed_map.h"
 #include "editing/document_commands.h"
+#include "editing/edit_commands.h"
 #include "editing/edit_lock.h"
 #include "editing/graphics_commands.h"
-#include "editing/hex_edits.h"
 #include "editing/load_map.h"
+#include "editing/picture_import.h"
+#include "editing/recent_maps.h"
 #include "map_files.h"
 
 #include <algorithm>
@@ -30,6 +32,20 @@ struct DroppingAction {
     std::string firstDialog; // what the action asks once the map may go
 };
 
+// No picture is read in these tests: the question comes first, and a No is
+// followed by a cancelled dialog.
+class NoPictures final : public PictureQuestions {
+  public:
+    PictureRead readPicture(const std::string& path, int, LargePicture) override {
+        ADD_FAILURE() << "no picture is to be read, asked for " << path;
+        return {};
+    }
+    std::optional<RemappedPicture> acceptRemapped(const RemapChoice&) override {
+        ADD_FAILURE() << "no picture is to be shown";
+        return std::nullopt;
+    }
+};
+
 std::vector<DroppingAction> droppingActions() {
     return {
         {"open another map",
@@ -39,6 +55,18 @@ std::vector<DroppingAction> droppingActions() {
          "busy"},
         {"New", newMap, "open: Select a MAPnnnxx.SHP as Graphics for the map"},
         {"Read BMP", importBmp, "open: Select a BMP file as Graphics for the map"},
+        {"Import Picture",
+         [](ProgramState& state, UserQuestions& asked) {
+             NoPictures pictures;
+             return importPicture(state, asked, pictures);
+         },
+         "open: Select a picture as Graphics for the map"},
+        {"a recent map",
+         [](ProgramState& state, UserQuestions& asked) {
+             return openRecentMap(
+                 state, asked, std::filesystem::path(state.editor.folders.mapfolder) / "MAP06.MAP");
+         },
+         "busy"},
         {"Convert BMP to SHP",
          [](ProgramState& state, UserQuestions& asked) {
              return convertBmpToShp(state, asked, "12");
@@ -64,7 +92,7 @@ class ChangedMap : public CommandTest {
         state.selection.selected[2 * gridColumns + 2] = true;
         state.selection.selectionCount = 1;
         ASSERT_FALSE(massUpdate(state, 0, 3).edit->empty());
-        ASSERT_TRUE(state.editor.mapChanged);
+        ASSERT_TRUE(mapChanged(state));
         ASSERT_FALSE(state.editor.editLock);
         edited = state.document;
         fileBefore = test::bytesOf(mapFolder() / "MAP05.MAP");
@@ -72,7 +100,7 @@ class ChangedMap : public CommandTest {
     // What Cancel must leave as it was.
     void expectUntouched() {
         EXPECT_EQ(state.document, edited);
-        EXPECT_TRUE(state.editor.mapChanged);
+        EXPECT_TRUE(mapChanged(state));
         EXPECT_EQ(state.editor.currentMapFile, "MAP05.MAP");
         EXPECT_FALSE(state.editor.editLock);
         EXPECT_TRUE(state.controls.fileListShown);
@@ -91,8 +119,8 @@ TEST_F(ChangedMap, CancelLeavesEverythingAsItWas) {
         questions.choose(Answer::Cancel);
         const StateChange change = run(action.run);
         EXPECT_EQ(questions.seen, (std::vector<std::string>{changedQuestion, "shown"}));
-        EXPECT_FALSE(change.newDocument);
-        EXPECT_FALSE(change.mapNumberWindowDone) << "the map number window stays open";
+        EXPECT_FALSE(change.wholeOverlay);
+        EXPECT_FALSE(change.conversionEnded) << "the map number window stays open";
         expectUntouched();
     }
 }
@@ -114,7 +142,7 @@ TEST_F(ChangedMap, NoDropsTheChangesAndGoesOn) {
                   questions.seen.end());
         // Back to the edited map for the next action.
         state.document = edited;
-        state.editor.mapChanged = true;
+        state.history.markUnsaved(); // differs from its file
         state.editor.currentMapFile = "MAP05.MAP";
         state.editor.editLock = false;
         state.controls.fileListShown = true;
@@ -131,7 +159,15 @@ TEST_F(ChangedMap, YesSavesFirstAndASaveThatWritesNothingStopsTheAction) {
               (std::vector<std::string>{changedQuestion, "save: Save Current MAP-file As",
                                         "message: No filename provided", "shown", "shown"}));
     EXPECT_EQ(state.document, edited) << "the map that was not saved stays open";
-    EXPECT_TRUE(state.editor.mapChanged);
+    EXPECT_TRUE(mapChanged(state));
+    // The question will ask again: the map keeps its name for the information
+    // line and the next dialog, which Ctrl+S agrees with.
+    EXPECT_EQ(state.editor.currentMapFile, "MAP05.MAP");
+    EXPECT_EQ(listedMapFile(state), "MAP05.MAP");
+    questions.save("");
+    run([](ProgramState& state, UserQuestions& asked) { return saveMap(state, asked); });
+    EXPECT_EQ(questions.fileQuestions.back().proposedName, "MAP05.MAP")
+        << "the next save dialog still names the map";
 
     questions.seen.clear();
     questions.choose(Answer::Yes).save((mapFolder() / "MAP07.MAP").string());
@@ -141,12 +177,12 @@ TEST_F(ChangedMap, YesSavesFirstAndASaveThatWritesNothingStopsTheAction) {
     EXPECT_EQ(test::bytesOf(mapFolder() / "MAP07.MAP"), encodeMapFile(edited));
     EXPECT_EQ(state.document.prelude.mapNumber, 6);
     EXPECT_EQ(state.editor.currentMapFile, "MAP06.MAP");
-    EXPECT_FALSE(state.editor.mapChanged);
+    EXPECT_FALSE(mapChanged(state));
 }
 
 TEST_F(ChangedMap, AnUnchangedMapIsDroppedWithoutAQuestion) {
     loadMap(state, "MAP05.MAP");
-    ASSERT_FALSE(state.editor.mapChanged);
+    ASSERT_FALSE(mapChanged(state));
     state.editor.editLock = true; // locked by a press alone, nothing edited
     run([](ProgramState& state, UserQuestions& asked) {
         return openMapFile(state, asked, "MAP06.MAP");
@@ -174,7 +210,7 @@ TEST_F(ChangedMap, EndingAsksUntilSavedOrNoAndCancelGoesOn) {
     EXPECT_EQ(questions.seen[4], endQuestion);
     EXPECT_TRUE(state.editor.editLock);
     EXPECT_FALSE(state.controls.fileListShown);
-    EXPECT_TRUE(state.editor.mapChanged);
+    EXPECT_TRUE(mapChanged(state));
 }
 
 TEST_F(ChangedMap, EndingAnUnchangedMapAsksOnlyUnderTheLockWithYesAndNo) {

@@ -121,7 +121,7 @@ TEST_F(DocumentCommands, NewMapFromGraphicsTakesTheNumberFromTheFileName) {
     EXPECT_FALSE(state.controls.fileListShown);
     EXPECT_FALSE(state.controls.convertEnabled);
     EXPECT_TRUE(state.controls.saveMapEnabled);
-    EXPECT_TRUE(change.newDocument);
+    EXPECT_TRUE(change.wholeOverlay);
     EXPECT_TRUE(change.selectCurrentMapFile);
 
     // Save then proposes no name.
@@ -157,7 +157,7 @@ TEST_F(DocumentCommands, NewWithoutAUsableGraphicsFileMakesNothing) {
         const StateChange change = run(newMap);
         EXPECT_EQ(questions.messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(state.document, opened);
-        EXPECT_FALSE(change.newDocument);
+        EXPECT_FALSE(change.wholeOverlay);
         EXPECT_FALSE(state.editor.newMapPending);
         EXPECT_TRUE(state.editor.editLock);
         EXPECT_FALSE(state.controls.fileListShown) << "until Reset Edit Map";
@@ -220,13 +220,13 @@ TEST_F(DocumentCommands, ANameWithoutAnExtensionGetsDotMap) {
 TEST_F(DocumentCommands, SaveToItsFileWritesBackWithoutADialog) {
     open("MAP05.MAP");
     editHex();
-    state.editor.mapChanged = true;
+    state.history.markUnsaved(); // differs from its file
     const StateChange change = run(saveMapToItsFile);
     EXPECT_EQ(questions.seen, (std::vector<std::string>{"busy", "shown"}));
     EXPECT_EQ(test::bytesOf(mapFolder() / "MAP05.MAP"), openedBytesWithForestAt11());
     EXPECT_EQ(mapFiles(), std::set<std::string>{"MAP05.MAP"});
     EXPECT_TRUE(change.documentSaved);
-    EXPECT_FALSE(state.editor.mapChanged);
+    EXPECT_FALSE(mapChanged(state));
     EXPECT_FALSE(state.editor.editLock);
     EXPECT_TRUE(state.controls.fileListShown);
 

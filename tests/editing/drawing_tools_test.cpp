@@ -1,6 +1,6 @@
 #include "../view/hex_centres.h"
 #include "editing/drawing_tools.h"
-#include "editing/hex_edits.h"
+#include "editing/edit_commands.h"
 #include "editing/program_state.h"
 
 #include <algorithm>

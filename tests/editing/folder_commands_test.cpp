@@ -38,7 +38,7 @@ TEST_F(FolderCommands, ExistingFoldersAreStoredTrimmedAndTheWindowGoes) {
                                                 "\r\nshpfolder = " + shpFolder().string() +
                                                 "\r\nbmpfolder = " + bmpFolder.string() + "\r\n");
     EXPECT_TRUE(change.mapFolderChanged);
-    EXPECT_TRUE(change.folderSettingsDone);
+    EXPECT_TRUE(change.foldersSaved);
 }
 
 TEST_F(FolderCommands, MissingFoldersAreRefusedAndNothingIsWritten) {
@@ -63,7 +63,7 @@ TEST_F(FolderCommands, MissingFoldersAreRefusedAndNothingIsWritten) {
         EXPECT_EQ(test::textOf(settingsFile()), "mapfolder = old\r\n");
         EXPECT_EQ(state.editor.folders, chosen) << "the settings in memory hold the new paths";
         EXPECT_FALSE(change.mapFolderChanged);
-        EXPECT_FALSE(change.folderSettingsDone) << "the window stays open";
+        EXPECT_FALSE(change.foldersSaved) << "the window stays open";
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(FolderCommands, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
                                        (folder / "gone" / "hexquill.ini").string() + " (" +
                                        test::noSuchFolderReason() + ")."});
     EXPECT_FALSE(change.mapFolderChanged);
-    EXPECT_FALSE(change.folderSettingsDone);
+    EXPECT_FALSE(change.foldersSaved);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(GraphicsCommands, ConversionWritesTheTilesAndLeadsToTheNewMap) {
         if (shownWithReport || change.messages.empty()) return;
         shownWithReport = state.controls;
         lockedWithReport = state.editor.editLock;
-        EXPECT_TRUE(change.mapNumberWindowDone) << "the window goes before the report shows";
+        EXPECT_TRUE(change.conversionEnded) << "the window goes before the report shows";
     };
     questions.open(tile("MAP1200.SHP"));
     const StateChange change = convertAs("12");
@@ -104,7 +104,7 @@ TEST_F(GraphicsCommands, ConversionWritesTheTilesAndLeadsToTheNewMap) {
     EXPECT_FALSE(state.controls.fileListShown);
     EXPECT_TRUE(state.controls.terrainListShown) << "the new map is edited with the terrain list";
     EXPECT_FALSE(state.controls.convertEnabled);
-    EXPECT_TRUE(change.newDocument);
+    EXPECT_TRUE(change.wholeOverlay);
     EXPECT_TRUE(change.selectCurrentMapFile);
 }
 
@@ -113,7 +113,7 @@ TEST_F(GraphicsCommands, AnExistingTile00IsReplacedOnlyAfterYes) {
         "yes/no: The file " + tile("MAP0700.SHP") + " allready exists, do you want to overwrite?";
     bool windowDone = false;
     questions.whenShown = [&](const StateChange& change) {
-        windowDone = windowDone || change.mapNumberWindowDone;
+        windowDone = windowDone || change.conversionEnded;
     };
     for (const bool overwrite : {false, true}) {
         SCOPED_TRACE(overwrite ? "Yes" : "No");
@@ -158,8 +158,8 @@ TEST_F(GraphicsCommands, AFailedConversionSaysSoAndStaysOnOffer) {
     EXPECT_TRUE(state.controls.convertEnabled);
     EXPECT_FALSE(state.controls.slidersShown);
     EXPECT_TRUE(state.editor.editLock) << "the imported picture stays in work";
-    EXPECT_TRUE(change.mapNumberWindowDone);
-    EXPECT_FALSE(change.newDocument);
+    EXPECT_TRUE(change.conversionEnded);
+    EXPECT_FALSE(change.wholeOverlay);
 }
 
 // BigBmp.bmp must be a copy of the whole file: a longer file than the copy
@@ -185,7 +185,7 @@ TEST_F(GraphicsCommands, AFileTooLongToCopyWholeChangesNothing) {
     EXPECT_EQ(compositeHeaderBytes(state.compositeHeader), headerBefore);
     EXPECT_EQ(state.canvas.pixels, canvasBefore.pixels);
     EXPECT_EQ(state.editor.pictureWidth, 30);
-    EXPECT_FALSE(change.newDocument);
+    EXPECT_FALSE(change.wholeOverlay);
 }
 
 // Typed as 1, the tiles are named as opening map 1 reads them, and the map the

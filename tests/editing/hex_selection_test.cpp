@@ -1,5 +1,5 @@
+#include "editing/edit_commands.h"
 #include "editing/edit_lock.h"
-#include "editing/hex_edits.h"
 #include "editing/hex_selection.h"
 #include "editing/program_state.h"
 

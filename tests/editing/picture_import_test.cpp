@@ -56,11 +56,12 @@ class ScriptedPictures final : public PictureQuestions {
         reads_.erase(reads_.begin());
         return next;
     }
-    std::optional<RemappedPicture> acceptRemapped(const RgbPixels& picture) override {
-        asked.push_back("preview " + std::to_string(picture.width) + "x" +
-                        std::to_string(picture.height));
+    std::optional<RemappedPicture> acceptRemapped(const RemapChoice& remap) override {
+        RemappedPicture shown = remap(acceptWithDither.value_or(false));
+        asked.push_back("preview " + std::to_string(shown.canvas.width) + "x" +
+                        std::to_string(shown.canvas.height));
         if (!acceptWithDither) return std::nullopt;
-        return remapPicture(picture, {*acceptWithDither, {}});
+        return shown;
     }
 
   private:
@@ -171,7 +172,6 @@ TEST_F(PictureImport, AnAcceptedPictureLeavesWhatReadBmpOfItsBitmapLeaves) {
     EXPECT_EQ(change.pictureSize, read.pictureSize);
     EXPECT_EQ(change.fileInformation, read.fileInformation);
     EXPECT_EQ(change.wholeOverlay, read.wholeOverlay);
-    EXPECT_EQ(change.newDocument, read.newDocument);
     EXPECT_EQ(change.selectCurrentMapFile, read.selectCurrentMapFile);
     ASSERT_TRUE(change.scroll && read.scroll);
     EXPECT_EQ(change.scroll->horizontal, read.scroll->horizontal);

@@ -1,6 +1,8 @@
-#include "editing/hex_edits.h"
-#include "editing/hex_selection.h"
 #include "analysis/map_problems.h"
+#include "editing/drawing_tools.h"
+#include "editing/edit_commands.h"
+#include "editing/edit_history.h"
+#include "editing/hex_selection.h"
 #include "editing/problem_commands.h"
 #include "editing/program_state.h"
 
@@ -68,9 +70,10 @@ TEST_F(ProblemCommands, RefreshKeepsTheProblemsAndMarksEachRoadEnd) {
     EXPECT_FALSE(again.problems);
     EXPECT_TRUE(again.overlayElements.empty());
 
-    completeRoad(state, {12, 7}, HexSide::NE);
-    const StateChange fixed = refreshMapProblems(state);
+    // The repair checks the map again itself, as every edit does.
+    const StateChange fixed = completeRoad(state, {12, 7}, HexSide::NE);
     EXPECT_TRUE(fixed.problems);
+    EXPECT_EQ(state.problems, findMapProblems(state.document));
     EXPECT_EQ(marks(12, 7), 0);
     EXPECT_EQ(marks(13, 6), sideFlag(HexSide::N));
     EXPECT_EQ(sortedElements(fixed.overlayElements),
@@ -79,6 +82,7 @@ TEST_F(ProblemCommands, RefreshKeepsTheProblemsAndMarksEachRoadEnd) {
 
 TEST_F(ProblemCommands, CompletingGivesThePartnerTheRoadBackAsOneUndoableEdit) {
     ASSERT_EQ(oneSidedRoads(), 4);
+    refreshMapProblems(state); // as opening the map does
     state.selection.selected[static_cast<std::size_t>(gridIndexOf({1, 1}))] = true;
     const MapDocument before = state.document;
 
@@ -86,7 +90,9 @@ TEST_F(ProblemCommands, CompletingGivesThePartnerTheRoadBackAsOneUndoableEdit) {
     EXPECT_EQ(hex(13, 6).roads, 1 | 32);
     EXPECT_EQ(hex(12, 7).roads, 2);
     EXPECT_EQ(roadPicture(13, 6), 1 | 16) << "N and SW in the picture's bits";
-    EXPECT_EQ(change.overlayElements, std::vector<int>{overlayIndex(13, 6)});
+    // The partner's new picture, and the mark gone from the end it mended.
+    EXPECT_EQ(sortedElements(change.overlayElements),
+              sortedElements({overlayIndex(12, 7), overlayIndex(13, 6)}));
     EXPECT_TRUE(state.editor.editLock);
     EXPECT_TRUE(state.selection.isSelected(1, 1)) << "the selection stays";
     EXPECT_EQ(oneSidedRoads(), 3);
@@ -207,9 +213,98 @@ TEST_F(ProblemCommands, GoingToAProblemSelectsTheHexAloneAndScrollsOnlyWhenItIsO
         EXPECT_FALSE(state.editor.editLock) << "nothing was pressed on the map";
     }
 
+    // A view larger than the bars' far end leaves: never past the map's edge.
+    state.zoom = ViewZoom{150, 0, 0};
+    const StateChange corner = goToProblemHex(state, {43, 38}, ViewSpan{1000, 800});
+    ASSERT_TRUE(corner.scroll);
+    EXPECT_EQ(corner.scroll->horizontal, 2880 - 1000);
+    EXPECT_EQ(corner.scroll->vertical, 2880 - 800);
+
     state.view.strategicView = true;
     EXPECT_FALSE(goToProblemHex(state, {30, 30}, view).scroll) << "the whole map is in view";
     EXPECT_TRUE(state.selection.isSelected(30, 30));
+}
+
+// Every kind of problem line is mended from the list: Fix and Remove, each one
+// step, nothing once the problem is gone.
+TEST_F(ProblemCommands, EveryLineCanBeMended) {
+    hex(30, 10).roads = 1 | 4 | 64; // N, and the corners E and W
+    hex(30, 9).roads = 16;          // the partner of its N
+    hex(31, 10).roads = 128;        // NW into (30,10), which has no SE back: one-sided
+    hex(25, 25).roads = 300;        // out of range: the road window reads all eight boxes
+    updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
+    refreshMapProblems(state);
+    auto problemOf = [&](MapProblemKind kind, HexPosition at) {
+        for (const MapProblem& problem : state.problems)
+            if (problem.kind == kind && problem.hex == at) return problem;
+        ADD_FAILURE() << "no such problem";
+        return MapProblem{};
+    };
+    const MapProblem eastWest = problemOf(MapProblemKind::EastWestRoadBits, {30, 10});
+    const MapProblem range = problemOf(MapProblemKind::RoadMaskOutOfRange, {25, 25});
+    const MapProblem unknown = problemOf(MapProblemKind::UnknownTerrain, {9, 9});
+
+    EXPECT_TRUE(problemRepair(state, eastWest).canFix);
+    EXPECT_TRUE(problemRepair(state, eastWest).canRemove);
+    fixProblem(state, eastWest);
+    EXPECT_EQ(hex(30, 10).roads, 1);
+    EXPECT_EQ(state.history.undoName(), "Fix Roads of 30,10");
+    EXPECT_FALSE(problemRepair(state, eastWest).canFix) << "mended: the old line offers nothing";
+    EXPECT_TRUE(fixProblem(state, eastWest).overlayElements.empty());
+    undoEdit(state);
+    EXPECT_EQ(hex(30, 10).roads, 1 | 4 | 64);
+
+    // Remove: every road of the hex, and the halves leading into it.
+    removeProblem(state, eastWest);
+    EXPECT_EQ(hex(30, 10).roads, 0);
+    EXPECT_EQ(hex(30, 9).roads, 0) << "its S led into the hex";
+    EXPECT_EQ(hex(31, 10).roads, 0) << "its NW led into the hex";
+    EXPECT_EQ(state.history.undoName(), "Remove Roads of 30,10");
+    undoEdit(state);
+
+    fixProblem(state, range);
+    EXPECT_EQ(hex(25, 25).roads, 255 & ~(4 | 64));
+
+    // Unknown terrain takes the chosen one; without a choice there is no Fix.
+    chooseTerrain(state, -1);
+    EXPECT_FALSE(problemRepair(state, unknown).canFix);
+    EXPECT_EQ(problemRepair(state, unknown).fixCaption, "Fix");
+    EXPECT_FALSE(problemRepair(state, unknown).canRemove);
+    chooseTerrain(state, 3);
+    EXPECT_EQ(problemRepair(state, unknown).fixCaption, "Fix: Forest");
+    fixProblem(state, unknown);
+    EXPECT_EQ(hex(9, 9).terrain, 3);
+    EXPECT_EQ(state.history.undoName(), "Set Terrain Forest of 9,9");
+}
+
+TEST_F(ProblemCommands, FixAllMendsEveryKindInOneStep) {
+    hex(30, 10).roads = 1 | 64;
+    hex(30, 9).roads = 16;
+    hex(25, 25).roads = 300;
+    hex(26, 26).terrain = 40;
+    updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
+    refreshMapProblems(state);
+    chooseTerrain(state, 5);
+    ASSERT_TRUE(canFixAll(state));
+    const MapDocument before = state.document;
+    fixAllProblems(state);
+    EXPECT_TRUE(findMapProblems(state.document).empty());
+    EXPECT_EQ(hex(9, 9).terrain, 5);
+    EXPECT_EQ(hex(26, 26).terrain, 5);
+    EXPECT_EQ(hex(30, 10).roads, 1);
+    EXPECT_EQ(state.history.position(), 1u) << "one step";
+    EXPECT_EQ(state.history.undoName().rfind("Fix All Problems (", 0), 0u);
+    undoEdit(state);
+    EXPECT_EQ(state.document, before);
+    EXPECT_FALSE(canFixAll(state) && state.problems.empty());
+
+    // Without a chosen terrain the unknown terrains stay, the rest is mended.
+    chooseTerrain(state, -1);
+    fixAllProblems(state);
+    const std::vector<MapProblem> left = findMapProblems(state.document);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(std::ranges::all_of(
+        left, [](const MapProblem& p) { return p.kind == MapProblemKind::UnknownTerrain; }));
 }
 
 } // namespace

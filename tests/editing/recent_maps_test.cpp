@@ -108,7 +108,7 @@ TEST_F(RecentMaps, AMapThatIsGoneIsRemovedWithAMessage) {
 
 TEST_F(RecentMaps, AChosenMapOpensAsFromTheListAskingForAChangedMap) {
     loadMap(state, "MAP05.MAP");
-    state.editor.mapChanged = true;
+    state.history.markUnsaved(); // differs from its file
     questions.choose(Answer::Cancel);
     run([this](ProgramState& s, UserQuestions& q) {
         return openRecentMap(s, q, mapFolder() / "MAP06.MAP");
@@ -120,7 +120,7 @@ TEST_F(RecentMaps, AChosenMapOpensAsFromTheListAskingForAChangedMap) {
         return openRecentMap(s, q, mapFolder() / "MAP06.MAP");
     });
     EXPECT_EQ(state.editor.mapFilePath, mapFolder() / "MAP06.MAP");
-    EXPECT_FALSE(state.editor.mapChanged);
+    EXPECT_FALSE(mapChanged(state));
 }
 
 } // namespace

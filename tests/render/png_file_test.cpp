@@ -2,6 +2,7 @@
 // fixes them, the picture itself back from Qt's own reader pixel for pixel,
 // however many bands it was coded in, and the banded drawing the same as the
 // map painter's whole picture.
+#include "render/map_picture.h"
 #include "render/map_png.h"
 #include "render/png_file.h"
 #include "view/lattice.h"
@@ -22,6 +23,11 @@ Bytes joined(const PngFile& file) {
     for (const auto piece : pngPieces(file))
         bytes.insert(bytes.end(), piece.begin(), piece.end());
     return bytes;
+}
+
+// The canvas as the map area draws it.
+QImage windowPicture(const Canvas& canvas, const CompositeHeader& header) {
+    return pictureForDrawing(pictureFromCanvas(canvas, header));
 }
 
 QImage decoded(const Bytes& bytes) {
@@ -63,7 +69,7 @@ TEST(PngFile, ATwoPixelPictureHasTheFormatsBytes) {
     QImage picture(2, 1, QImage::Format_RGB32);
     picture.setPixel(0, 0, qRgb(1, 2, 3));
     picture.setPixel(1, 0, qRgb(0xff, 0x80, 0x00));
-    const Bytes file = pngFileBytes(picture);
+    const Bytes file = joined(pngFile(picture));
 
     const Bytes head = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1a, '\n', // signature
                         0,    0,    0,    13,  'I',  'H',  'D',  'R',
@@ -111,7 +117,7 @@ TEST_P(PngBands, ReadBackAsTheSamePixels) {
     const PngFile file = renderMapPng(random.canvas, random.header, MapScene{}, c.bands);
     ASSERT_FALSE(file.bands.empty());
     EXPECT_EQ(file.size, QSize(c.width, c.height));
-    EXPECT_TRUE(decoded(joined(file)) == drawingPictureFromCanvas(random.canvas, random.header));
+    EXPECT_TRUE(decoded(joined(file)) == windowPicture(random.canvas, random.header));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngBands,
@@ -122,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngBands,
 TEST(PngFile, AnyPictureReadsBackAsItself) {
     for (const QSize size : {QSize(1, 1), QSize(384, 384), QSize(77, 3)}) {
         const QImage picture = randomPicture(size.width(), size.height(), 3);
-        EXPECT_TRUE(decoded(pngFileBytes(picture)) == picture) << size.width();
+        EXPECT_TRUE(decoded(joined(pngFile(picture))) == picture) << size.width();
     }
 }
 
@@ -130,7 +136,7 @@ TEST(PngFile, AnyPictureReadsBackAsItself) {
 // rings, roads and hex sides that cross a band's or a step's edge included.
 TEST(MapPng, BandsDrawWhatThePainterDraws) {
     const RandomCanvas random(mapAreaSide, mapAreaSide, 11);
-    const QImage picture = drawingPictureFromCanvas(random.canvas, random.header);
+    const QImage picture = windowPicture(random.canvas, random.header);
     Overlay overlay;
     for (std::size_t i = 0; i < overlay.outlineShown.size(); ++i) {
         overlay.outlineShown[i] = i % 3 != 0;
@@ -163,8 +169,7 @@ TEST(MapPng, TheCanvasBecomesThePictureTheWindowDraws) {
     indexed.setColorTable(colours);
     for (int y = 0; y < canvas.height; ++y)
         std::copy_n(canvas.line(y), canvas.width, indexed.scanLine(y));
-    EXPECT_TRUE(drawingPictureFromCanvas(canvas, header) ==
-                indexed.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(windowPicture(canvas, header) == indexed.convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

@@ -135,7 +135,7 @@ class ConvertKilled : public testing::Test {
                 continue;
             }
             ASSERT_EQ(name.size(), 11u) << name;
-            ASSERT_TRUE(sameNameIgnoringCase(name.substr(0, 5), "MAP12")) << name;
+            ASSERT_EQ(upperCaseAscii(name.substr(0, 5)), "MAP12") << name;
             const std::string suffix = name.substr(5, 2);
             const bool isNew = newTiles.contains(suffix) && bytes == newTiles.at(suffix);
             EXPECT_TRUE(isNew || bytes == earlier.at(suffix)) << name << " is torn";

@@ -1,10 +1,14 @@
 #include "editing/map_files.h"
+#include "editing/recovery_copy.h"
+#include "editing/recovery_store.h"
+#include "file_drops.h"
 #include "main_window_fixture.h"
 #include "map_presses.h"
 #include "windows/map_number_window.h"
 #include "windows/mass_update_window.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -41,6 +45,8 @@ class ChangedMapTest : public MainWindowTest {
     // What the paths below do, as a user would.
     using MainWindowTest::action;
     using MainWindowTest::control;
+    using MainWindowTest::mapFolder;
+    using MainWindowTest::platform;
     using MainWindowTest::window;
     void open(const char* name) {
         auto* list = control<QListWidget>("File1");
@@ -98,12 +104,28 @@ struct DroppingPath {
     std::function<void(ChangedMapTest&)> prepare; // how the user gets there
     std::function<void(ChangedMapTest&)> take;
     QString question;
+    int askedBefore = 0; // questions the path asks before the one about the map
 };
 
 void stayLocked(ChangedMapTest&) {}
 // "Reset Edit Map" brings back the list with the changes unsaved.
 void resetEditMap(ChangedMapTest& t) {
     t.control<QPushButton>("Command1")->click();
+}
+
+// "Convert BMP to SHP" with the map number 12.
+void convertToMapTwelve(ChangedMapTest& t) {
+    t.action("mnu_bmp_shp")->setEnabled(true);
+    t.action("mnu_bmp_shp")->trigger();
+    emit t.window->mapNumberWindow()->convertChosen(QStringLiteral("12"));
+}
+// A copy of MAP06.MAP left by a program that is gone, for the start to offer.
+void leaveARecoveryCopy(ChangedMapTest& t) {
+    RecoveryStore gone(recoveryFolder());
+    MapDocument map;
+    map.prelude.mapNumber = 6;
+    ASSERT_TRUE(
+        gone.write(encodeRecoveryCopy({t.mapFolder() / "MAP06.MAP", 0, encodeMapFile(map)})));
 }
 
 // Every way a user can leave the changed map, in the window.
@@ -119,7 +141,8 @@ class EveryPath : public ChangedMapTest, public ::testing::WithParamInterface<Dr
 
 TEST_P(EveryPath, CancelLeavesTheMapTheSelectionTheHistoryAndTheLock) {
     GetParam().take(*this);
-    EXPECT_EQ(platform.messages, QStringList{GetParam().question});
+    EXPECT_EQ(platform.messages.size(), 1 + GetParam().askedBefore);
+    EXPECT_EQ(platform.messages.value(GetParam().askedBefore), GetParam().question);
     EXPECT_TRUE(platform.fileRequests.isEmpty()) << "nothing goes on after Cancel";
     expectUntouched();
 }
@@ -129,8 +152,8 @@ TEST_P(EveryPath, YesSavesFirst) {
     platform.fileAnswers.enqueue(toQString(mapFolder() / "MAP05.MAP"));
     platform.yesNoAnswers.enqueue(true); // overwrite
     GetParam().take(*this);
-    ASSERT_GE(platform.messages.size(), 2);
-    EXPECT_EQ(platform.messages[0], GetParam().question);
+    ASSERT_GE(platform.messages.size(), 2 + GetParam().askedBefore);
+    EXPECT_EQ(platform.messages[GetParam().askedBefore], GetParam().question);
     EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), edited);
     ASSERT_GE(platform.fileRequests.size(), 1);
     EXPECT_EQ(platform.fileRequests[0].title, "Save Current MAP-file As");
@@ -139,7 +162,7 @@ TEST_P(EveryPath, YesSavesFirst) {
 TEST_P(EveryPath, NoDropsTheChanges) {
     platform.yesNoCancelAnswers.enqueue(ButtonAnswer::No);
     GetParam().take(*this);
-    EXPECT_EQ(platform.messages.value(0), GetParam().question);
+    EXPECT_EQ(platform.messages.value(GetParam().askedBefore), GetParam().question);
     EXPECT_EQ(bytesOf(mapFolder() / "MAP05.MAP"), opened);
     EXPECT_TRUE(platform.fileRequests.size() <= 1) << "only the action's own dialog";
     if (!platform.fileRequests.isEmpty()) {
@@ -163,7 +186,30 @@ INSTANTIATE_TEST_SUITE_P(
         DroppingPath{"New", stayLocked, [](ChangedMapTest& t) { t.action("mnu_new")->trigger(); },
                      changedQuestion},
         DroppingPath{"ReadBmp", stayLocked,
-                     [](ChangedMapTest& t) { t.action("mnu_read")->trigger(); }, changedQuestion}),
+                     [](ChangedMapTest& t) { t.action("mnu_read")->trigger(); }, changedQuestion},
+        DroppingPath{"ImportPicture", stayLocked,
+                     [](ChangedMapTest& t) { t.action("mnu_import_picture")->trigger(); },
+                     changedQuestion},
+        DroppingPath{"Conversion", stayLocked, convertToMapTwelve, changedQuestion},
+        DroppingPath{"RecentMap", resetEditMap,
+                     [](ChangedMapTest& t) {
+                         t.control<QMenu>("mnu_recent")->actions().value(0)->trigger();
+                     },
+                     changedQuestion},
+        DroppingPath{"OpenByArgument", stayLocked,
+                     [](ChangedMapTest& t) { t.window->openMapFile(t.mapFolder() / "MAP06.MAP"); },
+                     changedQuestion},
+        DroppingPath{"Drop", resetEditMap,
+                     [](ChangedMapTest& t) {
+                         ASSERT_TRUE(dropFile(*t.window, t.mapFolder() / "MAP06.MAP"));
+                     },
+                     changedQuestion},
+        DroppingPath{"RestoreACopy", leaveARecoveryCopy,
+                     [](ChangedMapTest& t) {
+                         t.platform.yesNoAnswers.prepend(true); // "Restore them?"
+                         t.window->offerRecovery();
+                     },
+                     changedQuestion, 1}),
     [](const ::testing::TestParamInfo<DroppingPath>& info) { return info.param.name; });
 
 TEST_F(ChangedMapTest, TheConversionAsksBeforeAnyTileIsWritten) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -44,6 +45,12 @@ class PrivateUserFolders {
     QByteArray config_;
     QByteArray data_;
 };
+
+// Where the window keeps its recovery copies (under the private data folder).
+inline std::filesystem::path recoveryFolder() {
+    return toPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)) /
+           "recovery";
+}
 
 class MainWindowTest : public ::testing::Test {
   protected:

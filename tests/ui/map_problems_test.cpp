@@ -117,7 +117,11 @@ TEST_F(MapProblemsTest, RemoveAndFixAllAreEachOneUndoStepAndLeaveOtherProblemsLi
     auto* fix = problems->findChild<QPushButton*>("cmdFix");
     auto* remove = problems->findChild<QPushButton*>("cmdRemove");
     choose(problems, 2);
-    EXPECT_FALSE(fix->isEnabled()) << "road bits of no side have no partner to give";
+    EXPECT_TRUE(fix->isEnabled()) << "the E and W bits are cleared";
+    EXPECT_TRUE(remove->isEnabled());
+    choose(problems, 3);
+    EXPECT_FALSE(fix->isEnabled()) << "no terrain is chosen in the terrain list";
+    EXPECT_EQ(fix->text(), "Fix");
     EXPECT_FALSE(remove->isEnabled());
     choose(problems, 1);
     EXPECT_TRUE(remove->isEnabled());
@@ -131,11 +135,21 @@ TEST_F(MapProblemsTest, RemoveAndFixAllAreEachOneUndoStepAndLeaveOtherProblemsLi
     click(problems, "cmdFixAll");
     EXPECT_EQ(state->document.hex(2, 3).roads, 2);
     EXPECT_EQ(state->document.hex(3, 2).roads, 32 | 16);
-    EXPECT_EQ(lines(problems), (QStringList{listed[2], listed[3]}));
+    EXPECT_EQ(state->document.hex(10, 4).roads, 0);
+    EXPECT_EQ(lines(problems), (QStringList{listed[3]})) << "the terrain waits for a choice";
     EXPECT_FALSE(problems->findChild<QPushButton*>("cmdFixAll")->isEnabled());
-    EXPECT_EQ(action("mnu_undo")->text(), "Undo Complete All Roads (2 hexes)");
+    EXPECT_EQ(action("mnu_undo")->text(), "Undo Fix All Problems (3 hexes)");
     action("mnu_undo")->trigger();
     EXPECT_EQ(lines(problems), listed);
+
+    // A terrain chosen in the list: the unknown terrain's Fix names and gives it.
+    control<QListWidget>("List1")->setCurrentRow(3);
+    choose(problems, 3);
+    EXPECT_TRUE(fix->isEnabled());
+    EXPECT_EQ(fix->text(), "Fix: Forest");
+    click(problems, "cmdFix");
+    EXPECT_EQ(state->document.hex(12, 5).terrain, 3);
+    EXPECT_EQ(action("mnu_undo")->text(), "Undo Set Terrain Forest of 12,5");
 }
 
 TEST_F(MapProblemsTest, ADoubleClickOnAProblemSelectsItsHexAndScrollsItIntoView) {

@@ -1,13 +1,11 @@
 #include "editing/map_files.h"
+#include "file_drops.h"
 #include "main_window_fixture.h"
 #include "map_presses.h"
 
-#include <QDropEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace hq::test {
 namespace {
@@ -33,20 +31,7 @@ class OpenMapFileTest : public MainWindowTest {
     static std::filesystem::path configFolder() {
         return toPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     }
-    // A drag of `path` entering the window and dropped on the map file list.
-    bool drop(const std::filesystem::path& path) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(toQString(path))});
-        QWidget* target = control<QWidget>("File1");
-        const QPointF at(10, 10);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window.get(), &enter);
-        if (!enter.isAccepted()) return false;
-        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window.get(), &dropped);
-        (void)target;
-        return dropped.isAccepted();
-    }
+    bool drop(const std::filesystem::path& path) { return dropFile(*window, path); }
     void edit() {
         pressOnMap(window->mapArea(), inHex(3, 3));
         auto* list = control<QListWidget>("List1");
@@ -56,7 +41,7 @@ class OpenMapFileTest : public MainWindowTest {
 };
 
 TEST_F(OpenMapFileTest, AnArgumentOpensAMapOutsideTheMapFolder) {
-    window->openMapFile(toQString(elsewhere()));
+    window->openMapFile(elsewhere());
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
     EXPECT_EQ(state->document.prelude.mapNumber, 7);
     EXPECT_EQ(state->document.hex(2, 2).terrain, 9);
@@ -75,7 +60,7 @@ TEST_F(OpenMapFileTest, AnArgumentOpensAMapOutsideTheMapFolder) {
 }
 
 TEST_F(OpenMapFileTest, AFileThatCannotBeReadGetsTheListsMessage) {
-    window->openMapFile(toQString(folder / "missing.MAP"));
+    window->openMapFile(folder / "missing.MAP");
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_TRUE(platform.messages[0].startsWith(
         "The map file " + toQString(folder / "missing.MAP") + " can't be opened ("));
@@ -106,7 +91,7 @@ TEST_F(OpenMapFileTest, RecentMapsListsOpenedMapsNewestFirstAndDropsGoneOnes) {
     auto* list = control<QListWidget>("File1");
     list->setCurrentRow(0);
     window->loadMap();
-    window->openMapFile(toQString(elsewhere()));
+    window->openMapFile(elsewhere());
     auto* recent = control<QMenu>("mnu_recent");
     ASSERT_NE(recent, nullptr);
     EXPECT_TRUE(recent->isEnabled());

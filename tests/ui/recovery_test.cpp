@@ -32,10 +32,6 @@ class RecoveryTest : public MainWindowTest {
         emit terrain->itemDoubleClicked(terrain->currentItem());
         edited = encodeMapFile(state->document);
     }
-    static fs::path recoveryFolder() {
-        return toPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)) /
-               "recovery";
-    }
     static std::vector<fs::path> copies() {
         std::vector<fs::path> found;
         std::error_code error;

@@ -1,4 +1,5 @@
 // Zoom and the mouse wheel in the main window, on a full 1920 x 1920 map.
+#include "../view/zoomed_positions.h"
 #include "full_map_fixture.h"
 #include "view/lattice.h"
 #include "view/zoom.h"

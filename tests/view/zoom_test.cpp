@@ -1,4 +1,5 @@
 #include "view/zoom.h"
+#include "zoomed_positions.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(Zoom, PositionsMapPixelCentreToPixelCentre) {
     EXPECT_DOUBLE_EQ(zoomedToPicture(30, 50), 60.5);
     for (const int percent : {25, 33, 67, 100, 150, 400})
         for (const double x : {0.0, 13.0, 1919.0})
-            EXPECT_NEAR(zoomedToPicture(pictureToZoomed(x, percent), percent), x, 1e-9);
+            EXPECT_NEAR(zoomedToPicture(test::pictureToZoomed(x, percent), percent), x, 1e-9);
     EXPECT_EQ(zoomedToPicture(517.5, 100), 517.5) << "exact at 100 %";
 }
 

@@ -1,4 +1,4 @@
-#include "editing/hex_edits.h"
+#include "editing/edit_commands.h"
 #include "editing/hex_selection.h"
 #include "editing/program_state.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 // A state with the overlay painted from a document that has a few typed hexes,
 // and helpers to select hexes the way presses do.
-class HexEdits : public testing::Test {
+class EditCommands : public testing::Test {
   protected:
     void SetUp() override {
         hex(2, 2).terrain = 9;   // Ocean
@@ -37,7 +37,7 @@ class HexEdits : public testing::Test {
     ProgramState state;
 };
 
-TEST_F(HexEdits, AssignmentGivesTheSelectedHexesTheTypeAndEmptiesTheSelection) {
+TEST_F(EditCommands, AssignmentGivesTheSelectedHexesTheTypeAndEmptiesTheSelection) {
     select(1, 1);
     select(2, 2);
     select(43, 38);
@@ -63,7 +63,7 @@ TEST_F(HexEdits, AssignmentGivesTheSelectedHexesTheTypeAndEmptiesTheSelection) {
     EXPECT_EQ(change.edit->hexes[1].value, 9) << "the value before";
 }
 
-TEST_F(HexEdits, AssignmentWithoutSelectionOrEntry) {
+TEST_F(EditCommands, AssignmentWithoutSelectionOrEntry) {
     const MapDocument before = state.document;
     const StateChange none = assignTerrain(state, 5);
     EXPECT_EQ(state.document, before);
@@ -81,7 +81,7 @@ TEST_F(HexEdits, AssignmentWithoutSelectionOrEntry) {
     }
 }
 
-TEST_F(HexEdits, MassUpdateReplacesOneTypeOverTheShownHexesOnly) {
+TEST_F(EditCommands, MassUpdateReplacesOneTypeOverTheShownHexesOnly) {
     hex(10, 10).terrain = 9;
     const StateChange change = massUpdate(state, 0, 9);
     EXPECT_EQ(countOf(9), 1716 + 0) << "every shown Clear hex became Ocean";
@@ -97,7 +97,7 @@ TEST_F(HexEdits, MassUpdateReplacesOneTypeOverTheShownHexesOnly) {
     EXPECT_EQ(state.document, before);
 }
 
-TEST_F(HexEdits, RoadsGoToEverySelectedHexWithTheirPictureAndName) {
+TEST_F(EditCommands, RoadsGoToEverySelectedHexWithTheirPictureAndName) {
     select(3, 3);
     select(5, 6);
     // The road window carries the pressed hex's E bit through its disabled box.
@@ -146,7 +146,7 @@ TEST(RoadChecks, FollowTheSubtractionRule) {
     }
 }
 
-TEST_F(HexEdits, RoadWindowCaptionNamesOneHexOrTheSelection) {
+TEST_F(EditCommands, RoadWindowCaptionNamesOneHexOrTheSelection) {
     pressOnRoadPicture(state, overlayIndex(12, 7), PressButton::Right, PressModifier::None);
     EXPECT_EQ(roadWindowCaption(state), "Roaddirections for Hex:\r\n( 12 , 7)");
     // An unselected hex beside exactly one selected: the count stays 1.
@@ -162,7 +162,7 @@ TEST_F(HexEdits, RoadWindowCaptionNamesOneHexOrTheSelection) {
     EXPECT_TRUE(std::ranges::none_of(state.selection.selected, [](bool s) { return s; }));
 }
 
-TEST_F(HexEdits, UndoAndRedoPutTheRecordedValuesBack) {
+TEST_F(EditCommands, UndoAndRedoPutTheRecordedValuesBack) {
     const MapDocument opened = state.document;
     select(2, 2);
     select(3, 3);

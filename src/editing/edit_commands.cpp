@@ -1,8 +1,10 @@
-#include "editing/hex_edits.h"
+#include "editing/edit_commands.h"
 
 #include "common/number_text.h"
+#include "editing/edit_history.h"
 #include "editing/edit_lock.h"
 #include "editing/hex_selection.h"
+#include "editing/problem_commands.h"
 #include "editing/program_state.h"
 
 #include <algorithm>
@@ -34,12 +36,11 @@ HexEdit setField(ProgramState& state, HexField field, int value, Picks picks) {
     return edit;
 }
 
-// Shows the edited hexes. An edit that changed any hex makes the map differ
-// from its file (the undo history may later say it is back to it).
+// Shows the edited hexes, and what the map's problems are now.
 void repaintEdited(ProgramState& state, const HexEdit& edit, StateChange& change) {
     for (const HexEdit::Before& hex : edit.hexes)
         repaintHex(state, hex.gridIndex, change);
-    if (!edit.empty()) state.editor.mapChanged = true;
+    if (!edit.empty()) checkMapAgain(state, change);
 }
 
 bool isSelected(const ProgramState& state, int gridIndex) {
@@ -96,7 +97,7 @@ StateChange assignTerrain(ProgramState& state, int terrain) {
     endWithEmptySelection(state, change);
     repaintEdited(state, edit, change);
     edit.description = "Set Terrain " + terrainNameOf(state.terrain, terrain) + hexCountText(edit);
-    change.edit = std::move(edit);
+    recordEdit(state, std::move(edit), change);
     return change;
 }
 
@@ -109,7 +110,7 @@ StateChange massUpdate(ProgramState& state, int from, int to) {
     repaintEdited(state, edit, change);
     edit.description = "Mass Update " + terrainNameOf(state.terrain, from) + " -> " +
                        terrainNameOf(state.terrain, to);
-    change.edit = std::move(edit);
+    recordEdit(state, std::move(edit), change);
     return change;
 }
 
@@ -146,7 +147,7 @@ StateChange setRoads(ProgramState& state, int mask) {
     repaintEdited(state, edit, change);
     endWithEmptySelection(state, change);
     edit.description = "Set Roads" + hexCountText(edit);
-    change.edit = std::move(edit);
+    recordEdit(state, std::move(edit), change);
     return change;
 }
 

@@ -3,6 +3,7 @@
 // user's data, each claimed by a lock on a file beside it, which the system
 // releases however the process ends. A copy whose lock can be taken was
 // left by a process that is gone; two processes never take each other's copy.
+#include "common/file_io.h"
 #include "common/file_lock.h"
 
 #include <cstdint>
@@ -21,13 +22,14 @@ class RecoveryStore {
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
 
-    // Writes this process's copy through the safe write; false on failure.
-    bool write(std::span<const std::uint8_t> bytes);
+    // Writes this process's copy through the safe write, saying why it failed.
+    FileOutcome write(std::span<const std::uint8_t> bytes);
     // Removes this process's copy, if it wrote one.
     void remove();
 
     // The copies left by processes that are gone, each now claimed by this one
-    // until it is dropped.
+    // until it is dropped. Lock files that no living process holds and whose
+    // copy is gone are removed on the way.
     struct LeftCopy {
         std::filesystem::path path;
         std::vector<std::uint8_t> bytes;
@@ -39,6 +41,8 @@ class RecoveryStore {
     const std::filesystem::path& folder() const { return folder_; }
 
   private:
+    static void removeOrphanLocks(const std::vector<std::filesystem::path>& locks);
+
     std::filesystem::path folder_;
     std::filesystem::path ownCopy_;
     FileLock ownLock_;

@@ -1,7 +1,9 @@
 #pragma once
-// The edits of the map document. Each changes hex records, brings their overlay
-// elements up to date and records what it changed (StateChange::edit), so that
-// the same edit can be taken back and done again.
+// The commands that edit the map document's hexes: terrain assignment, mass
+// update, road directions, and putting a recorded HexEdit back or in again.
+// Each changes hex records, brings their overlay elements up to date and
+// records what it changed in the edit history, so that the same edit can be
+// taken back and done again.
 #include "editing/hex_edit.h"
 #include "editing/state_change.h"
 

@@ -66,6 +66,39 @@ inline void focusOwnerWhenHidden(QWidget* window, QWidget* owner) {
     window->installEventFilter(new FocusOwner(window, owner));
 }
 
+// Moves `window` off `avoid` (global coordinates), to its right, left, below
+// or above, whichever first fits on the screen; where none fits, where it
+// covers the least of it. A window clear of it stays where it is.
+inline void moveAsideFrom(QWidget* window, const QRect& avoid) {
+    constexpr int gap = 8;
+    const QRect frame = window->frameGeometry();
+    const QRect kept = avoid.adjusted(-gap, -gap, gap, gap);
+    if (!frame.intersects(kept)) return;
+    const QScreen* screen = window->screen();
+    const QRect room = screen ? screen->availableGeometry() : frame.united(kept);
+    auto within = [&](QRect place) {
+        place.moveLeft(std::clamp(place.left(), room.left(),
+                                  std::max(room.left(), room.right() - place.width() + 1)));
+        place.moveTop(std::clamp(place.top(), room.top(),
+                                 std::max(room.top(), room.bottom() - place.height() + 1)));
+        return place;
+    };
+    const QRect candidates[] = {
+        within(frame.translated(kept.right() + 1 - frame.left(), 0)),
+        within(frame.translated(kept.left() - 1 - frame.right(), 0)),
+        within(frame.translated(0, kept.bottom() + 1 - frame.top())),
+        within(frame.translated(0, kept.top() - 1 - frame.bottom())),
+    };
+    auto covered = [&](const QRect& place) {
+        const QRect common = place.intersected(kept);
+        return common.isEmpty() ? 0 : common.width() * common.height();
+    };
+    const QRect* best = &candidates[0];
+    for (const QRect& place : candidates)
+        if (covered(place) < covered(*best)) best = &place;
+    window->move(window->pos() + best->topLeft() - frame.topLeft());
+}
+
 // The width a window needs for its caption to show whole: the caption in a
 // bold title font, and room for the frame's icon and three buttons.
 inline int captionWidth(const QWidget* window) {

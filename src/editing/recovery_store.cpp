@@ -1,9 +1,8 @@
-#include "platform/recovery_store.h"
+#include "editing/recovery_store.h"
 
 #include "common/file_io.h"
+#include "common/this_process.h"
 
-#include <QCoreApplication>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <string>
 
@@ -24,6 +23,25 @@ fs::path lockPathOf(const fs::path& copy) {
 
 } // namespace
 
+void RecoveryStore::removeOrphanLocks(const std::vector<fs::path>& locks) {
+    for (const fs::path& lockPath : locks) {
+        const fs::path copy = lockPath.parent_path() / lockPath.stem();
+        std::error_code error;
+        if (copy.extension() != copySuffix || fs::exists(copy, error) || error) continue;
+        // Not a file at all: no program locks it, nothing in it is ours to keep.
+        if (fs::is_directory(fs::symlink_status(lockPath, error))) {
+            fs::remove_all(lockPath, error);
+            continue;
+        }
+        // A lock without its copy, left by a program that ended before writing
+        // one or after removing it: it goes once no living program holds it.
+        FileLock lock = FileLock::take(lockPath);
+        if (!lock.held()) continue;
+        lock.release();
+        fs::remove(lockPath, error);
+    }
+}
+
 RecoveryStore::RecoveryStore(fs::path folder) : folder_(std::move(folder)) {}
 
 RecoveryStore::~RecoveryStore() {
@@ -34,20 +52,20 @@ RecoveryStore::~RecoveryStore() {
     if (!copyLeft) fs::remove(lockPathOf(ownCopy_), error);
 }
 
-bool RecoveryStore::write(std::span<const std::uint8_t> bytes) {
+FileOutcome RecoveryStore::write(std::span<const std::uint8_t> bytes) {
     if (!ownLock_.held()) {
         std::error_code error;
         fs::create_directories(folder_, error);
+        if (error) return {error};
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::replace, error);
         // Locked before the copy exists, so no other process ever claims it.
-        const fs::path copy =
-            folder_ / (std::to_string(QCoreApplication::applicationPid()) + "-" +
-                       std::to_string(QRandomGenerator::system()->generate()) + copySuffix);
-        ownLock_ = FileLock::take(lockPathOf(copy));
-        if (!ownLock_.held()) return false;
+        const fs::path copy = folder_ / (std::to_string(currentProcessId()) + "-" +
+                                         std::to_string(randomNumber() & 0xffffffffu) + copySuffix);
+        ownLock_ = FileLock::take(lockPathOf(copy), &error);
+        if (!ownLock_.held()) return {error};
         ownCopy_ = copy;
     }
-    return static_cast<bool>(writeFileAtomically(ownCopy_, bytes));
+    return writeFileAtomically(ownCopy_, bytes);
 }
 
 void RecoveryStore::remove() {
@@ -60,9 +78,14 @@ std::vector<RecoveryStore::LeftCopy> RecoveryStore::claimLeftCopies() {
     std::vector<LeftCopy> left;
     std::error_code error;
     std::vector<fs::path> copies;
-    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error))
+    std::vector<fs::path> locks;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
         if (it->path().extension() == copySuffix && it->path() != ownCopy_)
             copies.push_back(it->path());
+        else if (it->path().extension() == lockSuffix && it->path() != lockPathOf(ownCopy_))
+            locks.push_back(it->path());
+    }
+    removeOrphanLocks(locks);
     std::sort(copies.begin(), copies.end());
     for (const fs::path& copy : copies) {
         FileLock lock = FileLock::take(lockPathOf(copy));
