@@ -109,14 +109,21 @@ std::string listedMapFile(const ProgramState& state) {
     return state.editor.currentMapFile;
 }
 
+std::string fileInformationEnd(const ProgramState& state) {
+    if (state.problems.empty() || state.controls.informationLine == InformationLine::MapFileCount)
+        return {};
+    return "Map Problems: " + std::to_string(state.problems.size());
+}
+
 std::string fileInformationText(const ProgramState& state, int mapFileCount) {
     const EditorState& editor = state.editor;
     const std::string count = "Number of *.MAP files: " + numberText(mapFileCount);
     // A map with problems says how many after the line's own text.
-    std::string after =
-        state.problems.empty() ? "" : " - Map Problems: " + std::to_string(state.problems.size());
     // Unsaved changes that no recovery copy protects: the user should know.
-    if (!state.recoveryTrouble.empty() && mapChanged(state)) after += " - " + state.recoveryTrouble;
+    std::string after = !state.recoveryTrouble.empty() && mapChanged(state)
+                            ? " - " + state.recoveryTrouble
+                            : std::string();
+    if (const std::string end = fileInformationEnd(state); !end.empty()) after += " - " + end;
     switch (state.controls.informationLine) {
     case InformationLine::MapFileCount:
         return count;

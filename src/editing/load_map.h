@@ -25,6 +25,10 @@ StateChange showOpenedMap(ProgramState& state);
 // in the map folder (a save names it by its whole path), else currentMapFile.
 std::string listedMapFile(const ProgramState& state);
 
+// The part of the file information line a narrow window must keep showing, its
+// end: "Map Problems: 3", or nothing for a map without problems.
+std::string fileInformationEnd(const ProgramState& state);
+
 // The text of the file information line for the current state and a map folder
 // holding `mapFileCount` MAP files.
 std::string fileInformationText(const ProgramState& state, int mapFileCount);

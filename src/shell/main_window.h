@@ -174,6 +174,8 @@ class MainWindow : public QMainWindow {
     void applyGeometry();
     // The file information line's text ends left of the boxes lying on it.
     void fitInformationLine();
+    // How much of the line its text keeps, with `end` its most needed part.
+    int informationTextRoom(const QString& end) const;
     QSize initialWindowSize() const;
     float toTwipsX(qreal pixels) const;
     float toTwipsY(qreal pixels) const;

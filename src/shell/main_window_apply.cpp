@@ -139,6 +139,7 @@ void MainWindow::showGraphicsSize() {
 
 void MainWindow::showFileInformation() {
     informationLine_->setText(toQString(fileInformationText(state_, mapFileList_->count())));
+    fitInformationLine(); // its most needed part may be another now
 }
 
 void MainWindow::showFolderToolTip() {

@@ -1,5 +1,7 @@
 // Placing Form1's controls from their places in twips, and following resizes.
+#include "editing/load_map.h"
 #include "editing/program_state.h"
+#include "platform/path_text.h"
 #include "shell/main_window.h"
 #include "view/twips.h"
 #include "windows/file_list_box.h"
@@ -41,6 +43,12 @@ void MainWindow::applyGeometry() {
 }
 
 void MainWindow::fitInformationLine() {
+    // The count of problems stays readable: the zoom and tool boxes leave the
+    // text room for it and the line's beginning, and the strip shortens the
+    // rest of its text first.
+    const QString mostNeeded = toQString(fileInformationEnd(state_));
+    informationLine_->setKeptEnd(static_cast<int>(mostNeeded.size()));
+    mapViewport_->keepTextRoom(informationTextRoom(mostNeeded));
     // The size box, the zoom and tool boxes and, while shown, the width slider
     // lie on the line's right part; its text shows left of the first of them.
     const QRect line = informationLine_->geometry();
@@ -51,6 +59,13 @@ void MainWindow::fitInformationLine() {
         if (!box->isHidden() && box->geometry().intersects(line)) end = std::min(end, box->x());
     const int gap = twipsToPixels(50, state_.editor.twipsPerPixelX);
     informationLine_->setShownWidth(end > line.right() ? -1 : std::max(0, end - gap - line.x()));
+}
+
+int MainWindow::informationTextRoom(const QString& end) const {
+    const QFontMetrics metrics = informationLine_->fontMetrics();
+    // The line's first letter and an ellipsis, then the part kept whole.
+    const QString kept = end.isEmpty() ? QStringLiteral("Map Problems: 99") : end;
+    return metrics.horizontalAdvance(QStringLiteral("N\u2026 ") + kept) + 8;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -46,6 +46,10 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
     geometry_.text1.width = std::max(geometry_.text1.width, sizeTextWidth * editor.twipsPerPixelX);
 
     mapViewport_->showZoom();
+    // Never so narrow that the bottom line hides the count of map problems.
+    setMinimumWidth(twipsToPixels(
+        narrowestOuterWidth(geometry_, informationTextRoom({}) * editor.twipsPerPixelX),
+        editor.twipsPerPixelX));
     applyGeometry();
     resize(initialWindowSize());
 

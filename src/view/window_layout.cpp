@@ -88,6 +88,13 @@ void layoutWindow(WindowGeometry& g, int outerWidth, int outerHeight) {
     g.frame3.left = g.file1.left;
 }
 
+int narrowestOuterWidth(const WindowGeometry& g, int textRoom) {
+    // layoutWindow: the slider ends 100 twips left of the right strip, the size
+    // box 50 left of the slider; the text keeps a gap of 50 before the box.
+    return g.text3.left + textRoom + 50 + g.text1.width + 50 + g.flatScrollBar1.width +
+           g.text5.width + 100;
+}
+
 int strategicSquareSide(const WindowGeometry& g, int pictureWidth, int pictureHeight,
                         int outerWidth, int outerHeight) {
     if (pictureWidth >= pictureHeight) return outerHeight - (g.text3.height + g.text2.height + 700);

@@ -33,6 +33,11 @@ int mapAreaTop(const WindowGeometry& geometry);
 // width - 50 > 6000) or high (H > 6000) enough, else the old places stay.
 void layoutWindow(WindowGeometry& geometry, int outerWidth, int outerHeight);
 
+// The narrowest outer width, in twips, at which the information line keeps
+// `textRoom` twips of text left of the size box, once layoutWindow has placed
+// the size box and the width slider at the right.
+int narrowestOuterWidth(const WindowGeometry& geometry, int textRoom);
+
 // Side of the strategic square in twips for a picture of w x h twips in a window
 // of W x H twips.
 int strategicSquareSide(const WindowGeometry& geometry, int pictureWidth, int pictureHeight,

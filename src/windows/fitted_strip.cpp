@@ -31,8 +31,24 @@ QRect FittedStrip::textRect() const {
     return rect;
 }
 
+void FittedStrip::setKeptEnd(int characters) {
+    if (characters == keptEnd_) return;
+    keptEnd_ = characters;
+    update();
+}
+
 QString FittedStrip::shownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(0, textRect().width()));
+    const int room = std::max(0, textRect().width());
+    const QFontMetrics metrics = fontMetrics();
+    const QString whole = text();
+    const QString end = whole.right(keptEnd_);
+    const int headRoom = room - metrics.horizontalAdvance(end);
+    if (keptEnd_ <= 0 || metrics.horizontalAdvance(whole) <= room)
+        return metrics.elidedText(whole, Qt::ElideMiddle, room);
+    if (headRoom < metrics.horizontalAdvance(QStringLiteral("N\u2026")))
+        return metrics.elidedText(end, Qt::ElideLeft, room);
+    return metrics.elidedText(whole.left(whole.size() - end.size()), Qt::ElideMiddle, headRoom) +
+           end;
 }
 
 void FittedStrip::paintEvent(QPaintEvent*) {

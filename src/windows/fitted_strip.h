@@ -13,6 +13,9 @@ class FittedStrip : public QLineEdit {
 
     // The text shows left of this x, in the strip's pixels; -1: the whole strip.
     void setShownWidth(int pixels);
+    // The last `characters` of the text are the part most needed: when the
+    // text is shortened, the rest is shortened first.
+    void setKeptEnd(int characters);
 
     // The text as it shows: the whole, or shortened in the middle to fit.
     QString shownText() const;
@@ -25,6 +28,7 @@ class FittedStrip : public QLineEdit {
     QRect textRect() const;
 
     int shownWidth_ = -1;
+    int keptEnd_ = 0;
 };
 
 } // namespace hq

@@ -166,15 +166,18 @@ void MapArea::setToolOutline(std::vector<int> overlayIndices) {
     updateOutline();
 }
 
-void MapArea::updateOutline() {
-    // Exactly what the outline covers: each hexagon's box, widened by half the
-    // dark pen and a pixel for the smoothing of its edges.
+QRect MapArea::outlineRect(int overlayIndex) const {
+    // The hexagon's box, widened by half the dark pen and a pixel for the
+    // smoothing of its edges.
     const int margin = static_cast<int>(std::ceil(outlineDarkWidth / 2)) + 1;
-    for (const int index : toolOutline_) {
-        const HexBox box = overlayBox(index);
-        update(areaRectOf(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)))
-                   .adjusted(-margin, -margin, margin, margin));
-    }
+    const HexBox box = overlayBox(overlayIndex);
+    return areaRectOf(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)))
+        .adjusted(-margin, -margin, margin, margin);
+}
+
+void MapArea::updateOutline() {
+    for (const int index : toolOutline_)
+        update(outlineRect(index));
 }
 
 QPointF MapArea::picturePosition(QPointF point) const {

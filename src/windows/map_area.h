@@ -83,6 +83,8 @@ class MapArea : public QWidget {
     const std::vector<int>& toolOutline() const { return toolOutline_; }
     // Where a hex shows on the screen, in global coordinates (tactical view).
     QRect hexRectOnScreen(HexPosition hex) const;
+    // All the tool outline of an overlay hex covers, in the area's pixels.
+    QRect outlineRect(int overlayIndex) const;
 
   signals:
     // Positions in picture pixels.

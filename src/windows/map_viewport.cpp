@@ -2,6 +2,7 @@
 
 #include "editing/program_state.h"
 #include "platform/path_text.h"
+#include "view/bottom_line.h"
 #include "view/lattice.h"
 #include "view/twips.h"
 #include "view/zoom.h"
@@ -170,39 +171,49 @@ void MapViewport::syncControls() {
     for (QScrollBar* bar : {horizontalBar_, verticalBar_})
         bar->setEnabled(!state_.view.strategicView);
     zoomBox_->setText(toQString(zoomText(state_.zoom.percent)));
-    placeZoomBox();
+    placeZoomBox(); // it may have a wider text now
     fitMap();
+}
+
+void MapViewport::placeZoomBox() {
+    // Each box as wide as its text; the line decides where they go, and which
+    // of them the information text can spare at this width.
+    const QRect sizeBox = pixelRectOf(geometry_.text1);
+    const QRect line = pixelRectOf(geometry_.text3);
+    auto widthOf = [](const QLineEdit* box) {
+        return box->fontMetrics().horizontalAdvance(box->text()) + 16;
+    };
+    BottomLineRoom room;
+    room.lineLeft = line.left();
+    room.lineRight = pixelRectOf(geometry_.text5).left();
+    room.sizeBox = {sizeBox.left(), sizeBox.width()};
+    room.slidersShown = state_.controls.slidersShown;
+    room.zoomWidth = widthOf(zoomBox_);
+    room.toolWidth = widthOf(toolBox_);
+    room.textNeeds = textNeeds_;
+    room.gap = twipsToPixels(50, state_.editor.twipsPerPixelX);
+    bottomLine_ = placeBottomLine(room);
+    for (const auto& [box, span] :
+         {std::pair{zoomBox_, bottomLine_.zoomBox}, std::pair{toolBox_, bottomLine_.toolBox}}) {
+        box->setVisible(span.shown());
+        if (span.shown()) box->setGeometry(span.left, sizeBox.top(), span.width, sizeBox.height());
+    }
+}
+
+void MapViewport::showToolName(const QString& name) {
+    if (toolBox_->text() == name) return;
+    toolBox_->setText(name);
+    placeZoomBox(); // the box is as wide as its text
 }
 
 std::array<const QWidget*, 2> MapViewport::bottomLineBoxes() const {
     return {zoomBox_, toolBox_};
 }
 
-void MapViewport::placeZoomBox() {
-    // After the size box, where the width slider of a BMP import sits while it is
-    // shown; meanwhile before the size box.
-    const QRect sizeBox = pixelRectOf(geometry_.text1);
-    const int gap = twipsToPixels(50, state_.editor.twipsPerPixelX);
-    const int width =
-        zoomBox_->fontMetrics().horizontalAdvance(toQString(zoomText(zoomSteps.back().percent))) +
-        12;
-    const int left =
-        state_.controls.slidersShown ? sizeBox.left() - gap - width : sizeBox.right() + 1 + gap;
-    zoomBox_->setGeometry(left, sizeBox.top(), width, sizeBox.height());
-    // The tool's name after the zoom box while the window is wide enough for it,
-    // else before the size box and the zoom box.
-    const int toolWidth =
-        toolBox_->fontMetrics().horizontalAdvance(QStringLiteral("Paint Terrain (19 hexes)")) + 12;
-    const int rightStrip = pixelRectOf(geometry_.text5).left();
-    const bool fitsAfter =
-        !state_.controls.slidersShown && left + width + gap + toolWidth <= rightStrip;
-    const int toolLeft =
-        fitsAfter ? left + width + gap : std::min(left, sizeBox.left()) - gap - toolWidth;
-    toolBox_->setGeometry(toolLeft, sizeBox.top(), toolWidth, sizeBox.height());
-}
-
-void MapViewport::showToolName(const QString& name) {
-    toolBox_->setText(name);
+void MapViewport::keepTextRoom(int pixels) {
+    if (textNeeds_ == pixels) return;
+    textNeeds_ = pixels;
+    placeZoomBox();
 }
 
 void MapViewport::fitMap() {

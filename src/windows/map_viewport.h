@@ -2,6 +2,7 @@
 #include "editing/problem_commands.h"
 #include "editing/state_change.h"
 #include "editing/zoom_commands.h"
+#include "view/bottom_line.h"
 #include "view/window_layout.h"
 
 #include <QWidget>
@@ -30,8 +31,10 @@ class MapViewport : public QWidget {
     MapViewport(ProgramState& state, QWidget* clientArea);
 
     MapArea* mapArea() const { return mapArea_; }
-    // TextZoom and TextTool, on the bottom strip beside the size box.
+    // TextZoom and TextTool, on the bottom strip beside the size box as far as
+    // they leave the information text `pixels` of room, else hidden.
     std::array<const QWidget*, 2> bottomLineBoxes() const;
+    void keepTextRoom(int pixels);
 
     // Places the viewport, the bars and the zoom box for the window's places,
     // then sizes and places the map area.
@@ -83,6 +86,8 @@ class MapViewport : public QWidget {
     QLineEdit* zoomBox_ = nullptr;
     QLineEdit* toolBox_ = nullptr;
     int wheelZoomRest_ = 0; // eighths of a degree of Ctrl + wheel not yet zoomed
+    int textNeeds_ = 0;     // room the information text keeps on the bottom strip
+    BottomLinePlaces bottomLine_;
 };
 
 } // namespace hq

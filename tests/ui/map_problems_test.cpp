@@ -1,6 +1,7 @@
 #include "full_map_fixture.h"
 #include "map_presses.h"
 #include "render/road_end_mark.h"
+#include "windows/fitted_strip.h"
 #include "windows/map_area.h"
 #include "windows/map_problems_window.h"
 #include "windows/road_window.h"
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -175,6 +177,89 @@ TEST_F(MapProblemsTest, ADoubleClickOnAProblemSelectsItsHexAndScrollsItIntoView)
     EXPECT_GT(control<QScrollBar>("HScroll1")->value(), 0);
     EXPECT_GT(control<QScrollBar>("VScroll1")->value(), 0);
     EXPECT_TRUE(viewport->rect().contains(window->mapArea()->mapTo(viewport, hexCentre)));
+    EXPECT_FALSE(problems->frameGeometry().intersects(window->mapArea()->hexRectOnScreen({40, 35})))
+        << "the list never covers the hex it went to";
+}
+
+TEST_F(MapProblemsTest, TheListMovesOffTheHexItGoesTo) {
+    MapDocument map;
+    map.hex(9, 8).roads = 1; // N: (9, 7) lacks S; in view without scrolling
+    openFullMap(map);
+    MapProblemsWindow* problems = openProblems();
+    const QRect hex = window->mapArea()->hexRectOnScreen({9, 8});
+    problems->move(hex.center() - QPoint(problems->width() / 2, problems->height() / 2));
+    ASSERT_TRUE(problems->frameGeometry().intersects(hex));
+    emit problems->goToChosen({9, 8});
+    EXPECT_FALSE(problems->frameGeometry().intersects(hex));
+    EXPECT_TRUE(problems->screen()->availableGeometry().contains(problems->frameGeometry()));
+}
+
+TEST_F(MapProblemsTest, RoadEndMarksStaySeenWhenZoomedOut) {
+    // The mark's width on the screen: never under 11 pixels, at 50 % or 25 %.
+    for (const double scale : {1.0, 0.5, 0.25}) {
+        const QImage mark = drawRoadEndMark(scale);
+        EXPECT_GE(mark.width(), 11) << scale;
+        EXPECT_EQ(mark.pixel(mark.width() / 2, mark.height() / 2), roadEndMarkColour) << scale;
+    }
+}
+
+// The main window's shortcuts act on it from the small windows it owns.
+TEST_F(MapProblemsTest, TheMainWindowsShortcutsWorkFromItsOwnWindows) {
+    MapDocument map;
+    map.hex(3, 3).roads = 1;
+    openFullMap(map);
+    MapProblemsWindow* problems = openProblems();
+    QApplication::setActiveWindow(problems);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(problems));
+    click(problems, "cmdFixAll");
+    ASSERT_EQ(state->document.hex(3, 2).roads, 16);
+    QTest::keyClick(problems, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state->document.hex(3, 2).roads, 0) << "Ctrl+Z undid the fix";
+    QTest::keyClick(problems, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(state->document.hex(3, 2).roads, 16) << "Ctrl+Y did it again";
+    QTest::keyClick(problems, Qt::Key_B);
+    EXPECT_EQ(state->tools.tool, DrawingTool::PaintTerrain) << "B chose the brush";
+    EXPECT_TRUE(problems->isVisible());
+    QTest::keyClick(problems, Qt::Key_Escape);
+    EXPECT_FALSE(problems->isVisible()) << "Escape still closes the small window";
+
+    action("mnu_howto")->trigger();
+    auto* help = window->findChild<QWidget*>("Form4");
+    ASSERT_NE(help, nullptr);
+    QApplication::setActiveWindow(help);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_S);
+    EXPECT_EQ(state->tools.tool, DrawingTool::SelectHexes);
+    QTest::keyClick(help, Qt::Key_F8);
+    EXPECT_TRUE(problems->isVisible()) << "F8 from the help window";
+}
+
+// The bottom line at narrow widths: the count of problems stays readable, and
+// no box covers the text or reaches left of the line.
+TEST_F(MapProblemsTest, TheBottomLineKeepsTheProblemCountAtAnyWidthTheWindowAllows) {
+    MapDocument map;
+    map.hex(3, 3).roads = 1;
+    map.hex(12, 5).terrain = 23;
+    openFullMap(map);
+    auto* line = control<FittedStrip>("Text3");
+    for (const int width : {window->minimumWidth(), 700, 900, 1400}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 700);
+        QApplication::processEvents();
+        EXPECT_TRUE(line->shownText().endsWith("Map Problems: 2"))
+            << line->shownText().toStdString();
+        const int textEnd = line->x() + line->fontMetrics().horizontalAdvance(line->shownText());
+        for (const char* name : {"Text1", "TextZoom", "TextTool"}) {
+            auto* box = control<QWidget>(name);
+            if (!box->isVisible()) continue;
+            EXPECT_GE(box->x(), line->x()) << name;
+            if (box->geometry().intersects(line->geometry())) {
+                EXPECT_GE(box->x(), textEnd) << name << " covers the text";
+            }
+        }
+    }
+    // Narrower than the window's design (9075 twips, 605 pixels) all the same.
+    EXPECT_LE(window->minimumWidth(), 605);
 }
 
 TEST_F(MapProblemsTest, F8OpensTheWindowAndClosingItGivesTheMainWindowTheFocus) {

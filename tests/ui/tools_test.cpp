@@ -119,6 +119,35 @@ TEST_F(ToolsTest, TheToolsMenuFollowsMapSettingsAndItsKeysWorkWhateverHasTheFocu
     EXPECT_EQ(control<QListWidget>("List1")->currentRow(), state->tools.chosenTerrain);
 }
 
+// The outline under the pointer repaints everything it drew when it moves on,
+// at any zoom: no line of it stays behind on the map, hex sides shown or not.
+TEST_F(ToolsTest, TheBrushOutlineLeavesNothingBehind) {
+    key(Qt::Key_B);
+    for (const int percent : {100, 150, 50}) {
+        SCOPED_TRACE(percent);
+        state->zoom.percent = percent;
+        area()->setZoom(percent);
+        const int hex = overlayIndex(10, 10);
+        area()->setToolOutline({});
+        const QImage without = area()->grab(QRect(0, 0, 900, 900)).toImage();
+        area()->setToolOutline({hex});
+        const QImage with = area()->grab(QRect(0, 0, 900, 900)).toImage();
+        const QRect repainted = area()->outlineRect(hex);
+        int drawn = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    ++drawn;
+                    EXPECT_TRUE(repainted.contains(x, y)) << x << "," << y << " outside";
+                }
+        EXPECT_GT(drawn, 100) << "the outline was drawn";
+    }
+    // The strategic view shows no outline: no tool works there.
+    action("mnu_toggle")->trigger();
+    area()->setToolOutline({overlayIndex(3, 3)});
+    EXPECT_TRUE(area()->toolOutline().empty());
+}
+
 TEST_F(ToolsTest, ABrushDragPaintsTheHexesAlongItAndOneUndoTakesItBack) {
     chooseInList("Sand");
     EXPECT_EQ(state->tools.chosenTerrain, sand);
