@@ -180,7 +180,7 @@ ScenarioRecipe variedRecipe(std::uint32_t seed, std::int16_t mapNumber) {
     recipe.riverSeed = pick(8);
     recipe.deltaSeed = pick(9);
     recipe.townSeed = pick(10);
-    recipe.extraPorts = 2;
+    recipe.extraPorts = 4;
     recipe.mapNumber = mapNumber;
     return recipe;
 }

@@ -59,7 +59,7 @@ DemoScenario makeDemoScenario();
 DemoScenario makeScenario(const ScenarioRecipe& recipe);
 
 // A recipe of its own for every seed: other coasts, hills, woods, marshes,
-// river and towns, with two more ports on the coast. Seeds give different maps
+// river and towns, with four more ports on the coast. Seeds give different maps
 // of the same kinds of land.
 ScenarioRecipe variedRecipe(std::uint32_t seed, std::int16_t mapNumber);
 

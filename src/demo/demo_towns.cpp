@@ -77,8 +77,11 @@ struct Candidate {
 
 // Inland towns on open land, by preference beside the river and on clear
 // ground, kept apart from each other.
-void placeInlandCities(MapDocument& document, std::uint32_t townSeed,
+void placeInlandCities(MapDocument& document, const ScenarioRecipe& recipe,
                        std::vector<HexPosition>& cities) {
+    const std::uint32_t townSeed = recipe.townSeed;
+    const auto wanted = wantedCities + static_cast<std::size_t>(recipe.extraPorts);
+    const auto fewest = fewestCities + static_cast<std::size_t>(recipe.extraPorts);
     std::vector<Candidate> candidates;
     for (int row = 0; row < overlayRows; ++row) {
         for (int column = 0; column < overlayColumns; ++column) {
@@ -96,7 +99,7 @@ void placeInlandCities(MapDocument& document, std::uint32_t townSeed,
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     for (int gap : {9, 7, 5}) {
         for (const Candidate& candidate : candidates) {
-            if (cities.size() >= wantedCities) return;
+            if (cities.size() >= wanted) return;
             const bool farEnough = std::all_of(cities.begin(), cities.end(), [&](HexPosition c) {
                 return hexDistance(c, candidate.hex) >= gap;
             });
@@ -104,7 +107,7 @@ void placeInlandCities(MapDocument& document, std::uint32_t townSeed,
             hexAt(document, candidate.hex).terrain = terrain::city;
             cities.push_back(candidate.hex);
         }
-        if (cities.size() >= fewestCities) return;
+        if (cities.size() >= fewest) return;
     }
 }
 
@@ -236,7 +239,7 @@ void placeTownsAndRoads(DemoScenario& scenario) {
     const std::optional<HexPosition> portCity = placePortCity(scenario);
     if (portCity) cities.push_back(*portCity);
     std::vector<HexPosition> portCities = placeCoastalPorts(scenario, cities);
-    placeInlandCities(document, scenario.recipe.townSeed, cities);
+    placeInlandCities(document, scenario.recipe, cities);
     buildRoads(document, cities);
     if (portCity) portCities.insert(portCities.begin(), *portCity);
     for (HexPosition city : portCities) {

@@ -1,8 +1,8 @@
 // hexquill-tool check: the map problems of MAP files, one line each, and with
 // --fix a copy of one file whose one-sided roads are all completed.
+#include "analysis/map_problems.h"
 #include "common/file_io.h"
 #include "document/map_file.h"
-#include "analysis/map_problems.h"
 #include "tool/tool_command_parts.h"
 #include "tool/tool_commands.h"
 

@@ -1,0 +1,57 @@
+#include "analysis/road_guess.h"
+
+#include "analysis/nearest_votes.h"
+#include "common/parallel_work.h"
+
+namespace hq {
+
+std::optional<bool> exampleRoadAcross(const HexPictureFeatures& features,
+                                      const ExampleRoads& exampleRoads, std::size_t side) {
+    const HexSideLink& link = features.sides[side];
+    const int fromRoads = exampleRoads[static_cast<std::size_t>(link.from)];
+    const int toRoads = exampleRoads[static_cast<std::size_t>(link.to)];
+    if (fromRoads < 0 && toRoads < 0) return std::nullopt;
+    const bool fromSays = fromRoads >= 0 && (fromRoads & roadBit(link.side)) != 0;
+    const bool toSays = toRoads >= 0 && (toRoads & roadBit(oppositeSide(link.side))) != 0;
+    return fromSays || toSays;
+}
+
+std::vector<std::uint8_t> guessRoadSides(const HexPictureFeatures& features,
+                                         const ExampleRoads& exampleRoads,
+                                         const GuessStyle* style) {
+    const std::size_t sideCount = features.sides.size();
+    std::vector<std::uint8_t> road(sideCount, 0);
+    std::vector<LabelledItem<sidefeature::count>> labelled;
+    std::vector<bool> known(sideCount, false);
+    for (std::size_t s = 0; s < sideCount; ++s) {
+        const std::optional<bool> across = exampleRoadAcross(features, exampleRoads, s);
+        if (!across) continue;
+        known[s] = true;
+        road[s] = *across ? 1 : 0;
+        if (features.linePixelCounts[s] > 0)
+            labelled.push_back({&features.scaledLines[s], *across ? 1 : 0, static_cast<int>(s)});
+    }
+    std::vector<SideFeatures> styleLines;
+    if (style) {
+        styleLines.reserve(style->sides.size());
+        for (const StyleSide& side : style->sides)
+            styleLines.push_back(features.sideScaling.apply(side.features));
+        for (std::size_t s = 0; s < styleLines.size(); ++s)
+            labelled.push_back({&styleLines[s], style->sides[s].road ? 1 : 0, -1});
+    }
+    bool anyRoad = false;
+    for (const auto& item : labelled)
+        anyRoad = anyRoad || item.classIndex == 1;
+    if (!anyRoad) return road;
+    const auto never = [](const LabelledItem<sidefeature::count>&) { return false; };
+    runInParallel(sideCount, processorCount(), [&](std::size_t s) {
+        if (known[s] || features.linePixelCounts[s] == 0) return;
+        std::array<float, 2> shares{};
+        nearestVotes<sidefeature::count>(features.scaledLines[s], labelled, never, shares.data(),
+                                         2);
+        road[s] = shares[1] > 0.5f ? 1 : 0;
+    });
+    return road;
+}
+
+} // namespace hq

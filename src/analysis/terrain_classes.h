@@ -1,0 +1,49 @@
+#pragma once
+// The hex classifier behind guessTerrain and learnStyle: votes of the nearest
+// labelled hexes, smoothed over the hex lattice and over hexes that look alike,
+// with the labelled hexes of the picture held fixed.
+#include "analysis/confidence_calibration.h"
+#include "analysis/guess_style.h"
+#include "analysis/nearest_votes.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace hq {
+
+// What a classification learns from: the classes (terrain values, rising), the
+// labelled hexes of the picture and of a style.
+struct HexLessons {
+    std::vector<std::int16_t> classes;
+    std::vector<int> exampleClass;       // per overlay index: the class of its example, or -1
+    std::vector<int> exampleOrder;       // overlay indices of the examples, by class then index
+    std::vector<HexFeatures> styleHexes; // scaled for this picture
+    std::vector<int> styleClass;
+};
+
+HexLessons hexLessons(const HexPictureFeatures& features, std::span<const HexExample> examples,
+                      const GuessStyle* style);
+
+int classOf(const HexLessons& lessons, std::int16_t terrain);
+
+// Class shares per overlay hex (overlayCount rows of classes.size()), learning
+// from every example but those of fold `heldOutFold` of `folds` (-1: none).
+std::vector<float> classShares(const HexPictureFeatures& features, const HexLessons& lessons,
+                               int heldOutFold, int folds);
+
+// The fold of each example (by overlay index; -1 for other hexes): examples of
+// one class dealt round the folds in turn.
+std::vector<int> exampleFolds(const HexLessons& lessons, int folds);
+
+struct CrossValidation {
+    std::vector<HeldOutGuess> guesses; // per example, in exampleOrder
+    std::vector<int> guessedClass;     // per example, in exampleOrder
+    std::vector<float> share;
+};
+
+// Each example guessed with its fold held out.
+CrossValidation crossValidate(const HexPictureFeatures& features, const HexLessons& lessons,
+                              int folds);
+
+} // namespace hq
