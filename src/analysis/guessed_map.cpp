@@ -26,10 +26,15 @@ std::vector<GuessedHexChange> acceptedGuessChanges(const MapDocument& document,
         for (HexSide side : hexSides) {
             const HexPosition next = hexNeighbour(hex, side);
             if (!isOverlayHex(next)) continue; // not guessed: kept
-            const bool road = (hexGuess.roads & roadBit(side)) != 0;
+            const HexGuess& nextGuess =
+                guess.hexes[static_cast<std::size_t>(overlayIndex(next.column, next.row))];
+            const bool road =
+                nextGuess.example
+                    ? (document.hex(next.column, next.row).roads & roadBit(oppositeSide(side))) != 0
+                    : (hexGuess.roads & roadBit(side)) != 0 ||
+                          (nextGuess.roads & roadBit(oppositeSide(side))) != 0;
             setBit(mine, side, road);
-            if (!guess.hexes[static_cast<std::size_t>(overlayIndex(next.column, next.row))].example)
-                setBit(record(next), oppositeSide(side), road);
+            if (!nextGuess.example) setBit(record(next), oppositeSide(side), road);
         }
     }
     std::vector<GuessedHexChange> changes;

@@ -22,9 +22,10 @@ struct GuessedHexChange {
 };
 
 // The hexes that change, in grid order, when the guesses of the overlay hexes
-// `accept` says yes to are accepted (examples are never changed). A road
-// guessed across a side of an accepted hex is set or cleared in the hex across
-// as well, so that no road ends in the middle of a side; a side towards a hex
+// `accept` says yes to are accepted (examples are never changed). Each side of
+// an accepted hex gets a road when the example across has one, or, with no
+// example across, when the guess of either hex has one; the hex across gets
+// the same, so that no road ends in the middle of a side. A side towards a hex
 // off the overlay keeps its bit.
 std::vector<GuessedHexChange> acceptedGuessChanges(const MapDocument& document,
                                                    const TerrainGuess& guess,

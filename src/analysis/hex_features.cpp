@@ -131,8 +131,8 @@ HexMeasure measureHex(const Canvas& canvas, int width, int height, HexPosition h
     const HexBox box = hexBox(hex.column, hex.row);
     RegionCounts centre;
     RegionCounts rim;
-    float lightnessSum = 0;
-    float lightnessSquares = 0;
+    double lightnessSum = 0;
+    double lightnessSquares = 0;
     for (int y = std::max(box.top, 0); y < std::min(box.bottom, height); ++y) {
         const std::uint8_t* line = canvas.line(y);
         const std::uint8_t* below = y + 1 < height ? canvas.line(y + 1) : nullptr;
@@ -145,7 +145,7 @@ HexMeasure measureHex(const Canvas& canvas, int width, int height, HexPosition h
             const std::uint8_t pixel = line[x];
             ++counts.histogram[pixel];
             ++counts.pixels;
-            const float lightness = groups.lab[pixel].lightness;
+            const double lightness = groups.lab[pixel].lightness;
             lightnessSum += lightness;
             lightnessSquares += lightness * lightness;
             for (const std::uint8_t* next :
@@ -179,9 +179,10 @@ HexMeasure measureHex(const Canvas& canvas, int width, int height, HexPosition h
         *scalar++ = counts->stepSum / stepCount;
         *scalar++ = static_cast<float>(counts->edges) / stepCount;
     }
-    const auto n = static_cast<float>(std::max(measure.pixels, 1));
-    const float meanLightness = lightnessSum / n;
-    *scalar = std::sqrt(std::max(0.0f, lightnessSquares / n - meanLightness * meanLightness));
+    const auto n = static_cast<double>(std::max(measure.pixels, 1));
+    const double meanLightness = lightnessSum / n;
+    *scalar = static_cast<float>(
+        std::sqrt(std::max(0.0, lightnessSquares / n - meanLightness * meanLightness)));
     return measure;
 }
 

@@ -19,11 +19,12 @@ template <std::size_t N> struct LabelledItem {
     int item = -1; // the item of the picture it is (overlay or side index); -1 from a style
 };
 
-inline float knob(const char* name, float fallback) {
-    const char* text = std::getenv(name);
-    return text ? static_cast<float>(std::atof(text)) : fallback;
-}
 inline constexpr int votingNeighbours = 7;
+// Votes fall with the sixth power of distance: the nearest item decides
+// unless others are about as near, which keeps a class of three examples
+// from being outvoted by a crowd of another class a little further off, and
+// still gives a share of the votes to tell sure guesses from unsure ones.
+inline constexpr float voteFalloff = 6.0f;
 
 // The class shares (summing to 1) of the labelled items nearest to `query`,
 // leaving out those `left` rejects. Shares are all 0 when none is left.
@@ -46,12 +47,10 @@ void nearestVotes(const std::array<float, N>& query, std::span<const LabelledIte
     for (const auto& [d2, classIndex] : best)
         if (classIndex >= 0) furthest = std::sqrt(d2);
     float total = 0;
-    static const float power = knob("HQ_POWER", 1.0f);
-    static const int k = static_cast<int>(knob("HQ_K", 7));
-    int used = 0;
     for (const auto& [d2, classIndex] : best) {
-        if (classIndex < 0 || used++ >= k) continue;
-        const float weight = std::pow(1.0f / (std::sqrt(d2) + 0.1f * furthest + 1e-4f), power);
+        if (classIndex < 0) continue;
+        const float weight =
+            std::pow(1.0f / (std::sqrt(d2) + 0.1f * furthest + 1e-4f), voteFalloff);
         shares[classIndex] += weight;
         total += weight;
     }

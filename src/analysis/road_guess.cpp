@@ -1,9 +1,18 @@
 #include "analysis/road_guess.h"
 
+#include "analysis/feature_weights.h"
 #include "analysis/nearest_votes.h"
 #include "common/parallel_work.h"
 
 namespace hq {
+
+namespace {
+
+// Feature weights learned from this many road sides count half; fewer are
+// trusted less (a road or two would weigh features by chance).
+constexpr float weightPriorSides = 40.0f;
+
+} // namespace
 
 std::optional<bool> exampleRoadAcross(const HexPictureFeatures& features,
                                       const ExampleRoads& exampleRoads, std::size_t side) {
@@ -43,12 +52,27 @@ std::vector<std::uint8_t> guessRoadSides(const HexPictureFeatures& features,
     for (const auto& item : labelled)
         anyRoad = anyRoad || item.classIndex == 1;
     if (!anyRoad) return road;
+    // Weigh the features by how well they tell the labelled roads from the rest.
+    std::vector<const SideFeatures*> labelledFeatures;
+    std::vector<int> labels;
+    for (const auto& item : labelled) {
+        labelledFeatures.push_back(item.features);
+        labels.push_back(item.classIndex);
+    }
+    const SideFeatures factors =
+        separatingFactors<sidefeature::count>(labelledFeatures, labels, 2, weightPriorSides);
+    std::vector<SideFeatures> weightedLabelled;
+    weightedLabelled.reserve(labelled.size());
+    for (const auto& item : labelled)
+        weightedLabelled.push_back(weighted(*item.features, factors));
+    for (std::size_t k = 0; k < labelled.size(); ++k)
+        labelled[k].features = &weightedLabelled[k];
     const auto never = [](const LabelledItem<sidefeature::count>&) { return false; };
     runInParallel(sideCount, processorCount(), [&](std::size_t s) {
         if (known[s] || features.linePixelCounts[s] == 0) return;
         std::array<float, 2> shares{};
-        nearestVotes<sidefeature::count>(features.scaledLines[s], labelled, never, shares.data(),
-                                         2);
+        nearestVotes<sidefeature::count>(weighted(features.scaledLines[s], factors), labelled,
+                                         never, shares.data(), 2);
         road[s] = shares[1] > 0.5f ? 1 : 0;
     });
     return road;

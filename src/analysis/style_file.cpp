@@ -1,5 +1,6 @@
 #include "analysis/style_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -117,7 +118,7 @@ struct Reader {
 
     bool fail(StyleReadError error) {
         result.error = error;
-        result.line = lines.number();
+        result.line = std::max(lines.number(), 1);
         return false;
     }
     bool nextLine() { return lines.next(line) || fail(StyleReadError::Malformed); }

@@ -6,12 +6,12 @@ namespace hq {
 
 namespace {
 
-const int smoothingRounds = static_cast<int>(knob("HQ_ROUNDS", 12));
+constexpr int smoothingRounds = 12;
 // How strongly a hex follows its lattice neighbours and the hexes that look
 // alike, per neighbour at full likeness. Likeness falls fast with distance in
 // feature space, so a town among fields keeps its own votes.
-const float latticePull = knob("HQ_LATTICE", 0.10f);
-const float similarPull = knob("HQ_SIMILAR", 0.10f);
+constexpr float latticePull = 0.10f;
+constexpr float similarPull = 0.10f;
 
 } // namespace
 
@@ -83,13 +83,20 @@ std::vector<float> classShares(const HexPictureFeatures& features, const HexLess
         return heldOutFold >= 0 && fold[static_cast<std::size_t>(index)] == heldOutFold;
     };
 
-    std::vector<LabelledItem<hexfeature::count>> labelled;
+    std::vector<const HexFeatures*> labelledFeatures;
+    std::vector<int> labels;
     for (int index : lessons.exampleOrder)
-        if (features.pixelCounts[static_cast<std::size_t>(index)] > 0 && !isHeldOut(index))
-            labelled.push_back({&features.scaledHexes[static_cast<std::size_t>(index)],
-                                lessons.exampleClass[static_cast<std::size_t>(index)], index});
-    for (std::size_t s = 0; s < lessons.styleHexes.size(); ++s)
-        labelled.push_back({&lessons.styleHexes[s], lessons.styleClass[s], -1});
+        if (features.pixelCounts[static_cast<std::size_t>(index)] > 0 && !isHeldOut(index)) {
+            labelledFeatures.push_back(&features.scaledHexes[static_cast<std::size_t>(index)]);
+            labels.push_back(lessons.exampleClass[static_cast<std::size_t>(index)]);
+        }
+    for (std::size_t s = 0; s < lessons.styleHexes.size(); ++s) {
+        labelledFeatures.push_back(&lessons.styleHexes[s]);
+        labels.push_back(lessons.styleClass[s]);
+    }
+    std::vector<LabelledItem<hexfeature::count>> labelled;
+    for (std::size_t k = 0; k < labelledFeatures.size(); ++k)
+        labelled.push_back({labelledFeatures[k], labels[k], -1});
 
     std::vector<bool> clamped(overlayCount, false);
     for (int index : lessons.exampleOrder)
