@@ -65,13 +65,26 @@ std::array<float, N> separatingFactors(std::span<const std::array<float, N>* con
     return factors;
 }
 
-template <std::size_t N>
-std::array<float, N> weighted(const std::array<float, N>& features,
-                              const std::array<float, N>& factors) {
-    std::array<float, N> result;
-    for (std::size_t j = 0; j < N; ++j)
-        result[j] = features[j] * factors[j];
-    return result;
-}
+// Features multiplied by their factors and laid out heaviest first, so that a
+// distance summed in that order passes a limit as early as it can.
+template <std::size_t N> class WeightedLayout {
+  public:
+    explicit WeightedLayout(const std::array<float, N>& factors) : factors_(factors) {
+        for (std::size_t j = 0; j < N; ++j)
+            order_[j] = j;
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](std::size_t a, std::size_t b) { return factors[a] > factors[b]; });
+    }
+    std::array<float, N> operator()(const std::array<float, N>& features) const {
+        std::array<float, N> result;
+        for (std::size_t j = 0; j < N; ++j)
+            result[j] = features[order_[j]] * factors_[order_[j]];
+        return result;
+    }
+
+  private:
+    std::array<float, N> factors_;
+    std::array<std::size_t, N> order_{};
+};
 
 } // namespace hq

@@ -63,7 +63,8 @@ GuessStyle learnStyle(const HexPictureFeatures& features, std::span<const HexExa
     const HexLessons lessons = hexLessons(features, examples, nullptr);
     const int folds = std::min(learningFolds, static_cast<int>(lessons.exampleOrder.size()));
     if (folds >= 2 && lessons.classes.size() >= 2) {
-        const CrossValidation checked = crossValidate(features, lessons, folds);
+        const NearestLessons nearest = nearestLessons(features, lessons);
+        const CrossValidation checked = crossValidate(features, lessons, nearest, folds);
         const ConfidenceCalibration calibration(checked.guesses);
         style.calibration = calibration.steps();
         if (static_cast<int>(checked.guesses.size()) >= leastExamplesForEstimate) {

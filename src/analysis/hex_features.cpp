@@ -369,7 +369,8 @@ void linkSimilarHexes(HexPictureFeatures& features) {
         best.fill({std::numeric_limits<float>::max(), -1});
         for (std::size_t j = 0; j < count; ++j) {
             if (j == i || features.pixelCounts[j] == 0) continue;
-            const float d2 = squaredDistance(features.scaledHexes[i], features.scaledHexes[j]);
+            const float d2 = squaredDistanceBelow(features.scaledHexes[i], features.scaledHexes[j],
+                                                  best.back().first);
             if (d2 >= best.back().first) continue;
             best.back() = {d2, static_cast<int>(j)};
             std::sort(best.begin(), best.end());

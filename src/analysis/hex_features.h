@@ -8,6 +8,7 @@
 #include "graphics/canvas.h"
 #include "view/lattice.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -74,6 +75,25 @@ float squaredDistance(const std::array<float, N>& p, const std::array<float, N>&
     for (std::size_t i = 0; i < N; ++i) {
         const float d = p[i] - q[i];
         sum += d * d;
+    }
+    return sum;
+}
+
+// The squared distance, or some number at least `limit` as soon as the sum
+// reaches it: most items are far from the nearest few, and are given up on
+// after a part of their features.
+template <std::size_t N>
+float squaredDistanceBelow(const std::array<float, N>& p, const std::array<float, N>& q,
+                           float limit) {
+    constexpr std::size_t chunk = 16;
+    float sum = 0;
+    for (std::size_t start = 0; start < N; start += chunk) {
+        const std::size_t end = std::min(N, start + chunk);
+        for (std::size_t i = start; i < end; ++i) {
+            const float d = p[i] - q[i];
+            sum += d * d;
+        }
+        if (sum >= limit) return sum;
     }
     return sum;
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <span>
 #include <vector>
@@ -26,37 +25,63 @@ inline constexpr int votingNeighbours = 7;
 // still gives a share of the votes to tell sure guesses from unsure ones.
 inline constexpr float voteFalloff = 6.0f;
 
-// The class shares (summing to 1) of the labelled items nearest to `query`,
-// leaving out those `left` rejects. Shares are all 0 when none is left.
-template <std::size_t N, typename Left>
-void nearestVotes(const std::array<float, N>& query, std::span<const LabelledItem<N>> labelled,
-                  Left left, float* shares, int classCount) {
-    std::array<std::pair<float, int>, votingNeighbours> best;
-    best.fill({std::numeric_limits<float>::max(), -1});
+// A labelled item near a query: its squared distance and its place in the
+// list of labelled items.
+struct NearItem {
+    float distance2 = std::numeric_limits<float>::max();
+    int labelled = -1;
+};
+
+// The `count` labelled items nearest to `query`, nearest first (labelled -1
+// where there are fewer).
+template <std::size_t N, std::size_t Count>
+std::array<NearItem, Count> nearestItems(const std::array<float, N>& query,
+                                         std::span<const LabelledItem<N>> labelled) {
+    std::array<NearItem, Count> best{};
     for (std::size_t j = 0; j < labelled.size(); ++j) {
-        if (left(labelled[j])) continue;
-        const float d2 = squaredDistance(query, *labelled[j].features);
-        if (d2 >= best.back().first) continue;
-        best.back() = {d2, labelled[j].classIndex};
+        const float d2 = squaredDistanceBelow(query, *labelled[j].features, best.back().distance2);
+        if (d2 >= best.back().distance2) continue;
+        best.back() = {d2, static_cast<int>(j)};
         // One insertion step keeps the list sorted.
-        for (std::size_t k = best.size() - 1; k > 0 && best[k].first < best[k - 1].first; --k)
+        for (std::size_t k = best.size() - 1; k > 0 && best[k].distance2 < best[k - 1].distance2;
+             --k)
             std::swap(best[k], best[k - 1]);
     }
+    return best;
+}
+
+// The class shares (summing to 1) of the first votingNeighbours of the near
+// items that `left` does not reject. Shares are all 0 when none is left.
+template <std::size_t N, typename Left>
+void votesOf(std::span<const NearItem> near, std::span<const LabelledItem<N>> labelled, Left left,
+             float* shares, int classCount) {
+    std::array<NearItem, votingNeighbours> voters{};
+    std::size_t found = 0;
+    for (const NearItem& item : near) {
+        if (found == voters.size() || item.labelled < 0) break;
+        if (!left(labelled[static_cast<std::size_t>(item.labelled)])) voters[found++] = item;
+    }
     std::fill(shares, shares + classCount, 0.0f);
-    float furthest = 0;
-    for (const auto& [d2, classIndex] : best)
-        if (classIndex >= 0) furthest = std::sqrt(d2);
+    if (found == 0) return;
+    const float furthest = std::sqrt(voters[found - 1].distance2);
     float total = 0;
-    for (const auto& [d2, classIndex] : best) {
-        if (classIndex < 0) continue;
-        const float weight =
-            std::pow(1.0f / (std::sqrt(d2) + 0.1f * furthest + 1e-4f), voteFalloff);
-        shares[classIndex] += weight;
+    for (std::size_t k = 0; k < found; ++k) {
+        const float weight = std::pow(
+            1.0f / (std::sqrt(voters[k].distance2) + 0.1f * furthest + 1e-4f), voteFalloff);
+        shares[labelled[static_cast<std::size_t>(voters[k].labelled)].classIndex] += weight;
         total += weight;
     }
-    if (total > 0)
-        for (int c = 0; c < classCount; ++c)
-            shares[c] /= total;
+    for (int c = 0; c < classCount; ++c)
+        shares[c] /= total;
+}
+
+// The class shares of the votingNeighbours labelled items nearest to `query`.
+template <std::size_t N>
+void nearestVotes(const std::array<float, N>& query, std::span<const LabelledItem<N>> labelled,
+                  float* shares, int classCount) {
+    const auto near = nearestItems<N, votingNeighbours>(query, labelled);
+    votesOf<N>(
+        near, labelled, [](const LabelledItem<N>&) { return false; }, shares, classCount);
 }
 
 } // namespace hq

@@ -59,20 +59,19 @@ std::vector<std::uint8_t> guessRoadSides(const HexPictureFeatures& features,
         labelledFeatures.push_back(item.features);
         labels.push_back(item.classIndex);
     }
-    const SideFeatures factors =
-        separatingFactors<sidefeature::count>(labelledFeatures, labels, 2, weightPriorSides);
+    const WeightedLayout<sidefeature::count> weighted(
+        separatingFactors<sidefeature::count>(labelledFeatures, labels, 2, weightPriorSides));
     std::vector<SideFeatures> weightedLabelled;
     weightedLabelled.reserve(labelled.size());
     for (const auto& item : labelled)
-        weightedLabelled.push_back(weighted(*item.features, factors));
+        weightedLabelled.push_back(weighted(*item.features));
     for (std::size_t k = 0; k < labelled.size(); ++k)
         labelled[k].features = &weightedLabelled[k];
-    const auto never = [](const LabelledItem<sidefeature::count>&) { return false; };
     runInParallel(sideCount, processorCount(), [&](std::size_t s) {
         if (known[s] || features.linePixelCounts[s] == 0) return;
         std::array<float, 2> shares{};
-        nearestVotes<sidefeature::count>(weighted(features.scaledLines[s], factors), labelled,
-                                         never, shares.data(), 2);
+        nearestVotes<sidefeature::count>(weighted(features.scaledLines[s]), labelled, shares.data(),
+                                         2);
         road[s] = shares[1] > 0.5f ? 1 : 0;
     });
     return road;

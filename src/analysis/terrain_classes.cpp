@@ -1,5 +1,7 @@
 #include "analysis/terrain_classes.h"
 
+#include "common/parallel_work.h"
+
 #include <algorithm>
 
 namespace hq {
@@ -72,45 +74,52 @@ std::vector<int> exampleFolds(const HexLessons& lessons, int folds) {
     return fold;
 }
 
+NearestLessons nearestLessons(const HexPictureFeatures& features, const HexLessons& lessons,
+                              int heldOutFold, int folds) {
+    NearestLessons nearest;
+    const std::vector<int> fold = exampleFolds(lessons, heldOutFold >= 0 ? folds : 0);
+    for (int index : lessons.exampleOrder)
+        if (features.pixelCounts[static_cast<std::size_t>(index)] > 0 &&
+            (heldOutFold < 0 || fold[static_cast<std::size_t>(index)] != heldOutFold))
+            nearest.labelled.push_back({&features.scaledHexes[static_cast<std::size_t>(index)],
+                                        lessons.exampleClass[static_cast<std::size_t>(index)],
+                                        index});
+    for (std::size_t s = 0; s < lessons.styleHexes.size(); ++s)
+        nearest.labelled.push_back({&lessons.styleHexes[s], lessons.styleClass[s], -1});
+    nearest.near.resize(overlayCount);
+    if (nearest.labelled.empty()) return nearest;
+    runInParallel(overlayCount, processorCount(), [&](std::size_t i) {
+        if (features.pixelCounts[i] > 0)
+            nearest.near[i] = nearestItems<hexfeature::count, NearestLessons::kept>(
+                features.scaledHexes[i], nearest.labelled);
+    });
+    return nearest;
+}
+
 std::vector<float> classShares(const HexPictureFeatures& features, const HexLessons& lessons,
-                               int heldOutFold, int folds) {
+                               const NearestLessons& nearest, int heldOutFold, int folds) {
     const int classCount = static_cast<int>(lessons.classes.size());
     const auto width = static_cast<std::size_t>(classCount);
     std::vector<float> own(overlayCount * width, 0.0f);
     if (classCount == 0) return own;
     const std::vector<int> fold = exampleFolds(lessons, heldOutFold >= 0 ? folds : 0);
     const auto isHeldOut = [&](int index) {
-        return heldOutFold >= 0 && fold[static_cast<std::size_t>(index)] == heldOutFold;
+        return heldOutFold >= 0 && index >= 0 &&
+               fold[static_cast<std::size_t>(index)] == heldOutFold;
     };
-
-    std::vector<const HexFeatures*> labelledFeatures;
-    std::vector<int> labels;
-    for (int index : lessons.exampleOrder)
-        if (features.pixelCounts[static_cast<std::size_t>(index)] > 0 && !isHeldOut(index)) {
-            labelledFeatures.push_back(&features.scaledHexes[static_cast<std::size_t>(index)]);
-            labels.push_back(lessons.exampleClass[static_cast<std::size_t>(index)]);
-        }
-    for (std::size_t s = 0; s < lessons.styleHexes.size(); ++s) {
-        labelledFeatures.push_back(&lessons.styleHexes[s]);
-        labels.push_back(lessons.styleClass[s]);
-    }
-    std::vector<LabelledItem<hexfeature::count>> labelled;
-    for (std::size_t k = 0; k < labelledFeatures.size(); ++k)
-        labelled.push_back({labelledFeatures[k], labels[k], -1});
-
     std::vector<bool> clamped(overlayCount, false);
     for (int index : lessons.exampleOrder)
         if (!isHeldOut(index)) clamped[static_cast<std::size_t>(index)] = true;
 
-    const auto never = [](const LabelledItem<hexfeature::count>&) { return false; };
+    const auto left = [&](const LabelledItem<hexfeature::count>& item) {
+        return isHeldOut(item.item);
+    };
     for (std::size_t i = 0; i < overlayCount; ++i) {
         float* shares = &own[i * width];
-        if (clamped[i]) {
+        if (clamped[i])
             shares[lessons.exampleClass[i]] = 1.0f;
-        } else if (features.pixelCounts[i] > 0 && !labelled.empty()) {
-            nearestVotes<hexfeature::count>(features.scaledHexes[i], labelled, never, shares,
-                                            classCount);
-        }
+        else if (features.pixelCounts[i] > 0)
+            votesOf<hexfeature::count>(nearest.near[i], nearest.labelled, left, shares, classCount);
     }
 
     std::vector<float> current = own;
@@ -148,14 +157,23 @@ std::vector<float> classShares(const HexPictureFeatures& features, const HexLess
 }
 
 CrossValidation crossValidate(const HexPictureFeatures& features, const HexLessons& lessons,
-                              int folds) {
+                              const NearestLessons& nearest, int folds) {
     CrossValidation result;
     const int classCount = static_cast<int>(lessons.classes.size());
     const auto width = static_cast<std::size_t>(classCount);
     const std::vector<int> fold = exampleFolds(lessons, folds);
+    const auto examples = static_cast<int>(lessons.exampleOrder.size());
+    const bool shared =
+        (examples + folds - 1) / folds <= static_cast<int>(NearestLessons::kept) - votingNeighbours;
     std::vector<std::vector<float>> shares(static_cast<std::size_t>(folds));
-    for (int f = 0; f < folds; ++f)
-        shares[static_cast<std::size_t>(f)] = classShares(features, lessons, f, folds);
+    for (int f = 0; f < folds; ++f) {
+        if (shared) {
+            shares[static_cast<std::size_t>(f)] = classShares(features, lessons, nearest, f, folds);
+            continue;
+        }
+        const NearestLessons own = nearestLessons(features, lessons, f, folds);
+        shares[static_cast<std::size_t>(f)] = classShares(features, lessons, own, f, folds);
+    }
     for (int index : lessons.exampleOrder) {
         const std::vector<float>& foldShares =
             shares[static_cast<std::size_t>(fold[static_cast<std::size_t>(index)])];

@@ -27,10 +27,23 @@ HexLessons hexLessons(const HexPictureFeatures& features, std::span<const HexExa
 
 int classOf(const HexLessons& lessons, std::int16_t terrain);
 
+// The labelled hexes of the lessons (examples with pixels, then the style's),
+// and per overlay hex those nearest to it: enough that the nearest voters are
+// among them whichever fold of examples is held out.
+struct NearestLessons {
+    std::vector<LabelledItem<hexfeature::count>> labelled;
+    static constexpr std::size_t kept = votingNeighbours + 24;
+    std::vector<std::array<NearItem, kept>> near; // per overlay hex with pixels
+};
+
+// Leaves out the examples of fold `heldOutFold` of `folds` (-1: none).
+NearestLessons nearestLessons(const HexPictureFeatures& features, const HexLessons& lessons,
+                              int heldOutFold = -1, int folds = 0);
+
 // Class shares per overlay hex (overlayCount rows of classes.size()), learning
 // from every example but those of fold `heldOutFold` of `folds` (-1: none).
 std::vector<float> classShares(const HexPictureFeatures& features, const HexLessons& lessons,
-                               int heldOutFold, int folds);
+                               const NearestLessons& nearest, int heldOutFold, int folds);
 
 // The fold of each example (by overlay index; -1 for other hexes): examples of
 // one class dealt round the folds in turn.
@@ -42,8 +55,9 @@ struct CrossValidation {
     std::vector<float> share;
 };
 
-// Each example guessed with its fold held out.
+// Each example guessed with its fold held out: from the shared near lists
+// while a fold holds few enough examples for them, else from lists of its own.
 CrossValidation crossValidate(const HexPictureFeatures& features, const HexLessons& lessons,
-                              int folds);
+                              const NearestLessons& nearest, int folds);
 
 } // namespace hq

@@ -12,11 +12,12 @@ namespace {
 
 constexpr int crossValidationFolds = 5;
 
-// Each example guessed with its fold held out, the folds run side by side.
-CrossValidation heldOutGuesses(const HexPictureFeatures& features, const HexLessons& lessons) {
+// Each example guessed with its fold held out.
+CrossValidation heldOutGuesses(const HexPictureFeatures& features, const HexLessons& lessons,
+                               const NearestLessons& nearest) {
     const int folds = std::min(crossValidationFolds, static_cast<int>(lessons.exampleOrder.size()));
     if (folds < 2 || lessons.classes.size() < 2) return {};
-    return crossValidate(features, lessons, folds);
+    return crossValidate(features, lessons, nearest, folds);
 }
 
 ExampleRoads exampleRoadsOf(std::span<const HexExample> examples) {
@@ -58,14 +59,15 @@ TerrainGuess guessTerrain(const HexPictureFeatures& features, std::span<const He
     const int classCount = static_cast<int>(lessons.classes.size());
     const auto width = static_cast<std::size_t>(classCount);
 
-    const CrossValidation checked = heldOutGuesses(features, lessons);
+    const NearestLessons nearest = nearestLessons(features, lessons);
+    const CrossValidation checked = heldOutGuesses(features, lessons, nearest);
     ConfidenceCalibration calibration(checked.guesses);
     const bool examplesCalibrate =
         static_cast<int>(checked.guesses.size()) >= leastExamplesForEstimate;
     if (!examplesCalibrate && style && !style->calibration.empty())
         calibration = ConfidenceCalibration(style->calibration);
 
-    const std::vector<float> shares = classShares(features, lessons, -1, 0);
+    const std::vector<float> shares = classShares(features, lessons, nearest, -1, 0);
     double confidenceSum = 0;
     int guessed = 0;
     for (std::size_t i = 0; i < overlayCount; ++i) {
