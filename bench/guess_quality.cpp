@@ -139,11 +139,15 @@ void addRun(Cell& cell, const GuessScore& ours, const GuessScore& baseline,
 }
 
 void printRow(const char* style, const char* what, const Cell& cell) {
-    std::printf("| %-14s | %-22s | %5.1f %% (%5.1f) | %5.1f %% (%5.1f) | %5.3f (%5.3f) | %5.3f | "
+    const GuessScore& base = cell.baseline;
+    const bool baseRoads = base.roadsFound + base.roadsInvented + base.roadsMissed > 0;
+    char baseF1[16] = "  -  ";
+    if (baseRoads) std::snprintf(baseF1, sizeof baseF1, "%5.3f", base.roadF1());
+    std::printf("| %-14s | %-22s | %5.1f %% (%5.1f) | %5.1f %% (%5.1f) | %5.3f (%5.3f) | %s | "
                 "%4.1f |\n",
                 style, what, 100 * cell.ours.accuracy(), 100 * cell.worstOurs,
-                100 * cell.baseline.accuracy(), 100 * cell.worstBaseline, cell.ours.roadF1(),
-                cell.worstRoadF1, cell.baseline.roadF1(),
+                100 * base.accuracy(), 100 * cell.worstBaseline, cell.ours.roadF1(),
+                cell.worstRoadF1, baseF1,
                 cell.estimates ? 100 * cell.estimateError / cell.estimates : -1.0);
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/road_guess.h"
 
 #include "analysis/feature_weights.h"
+#include "analysis/logistic_model.h"
 #include "analysis/nearest_votes.h"
 #include "common/parallel_work.h"
 
@@ -11,6 +12,42 @@ namespace {
 // Feature weights learned from this many road sides count half; fewer are
 // trusted less (a road or two would weigh features by chance).
 constexpr float weightPriorSides = 40.0f;
+
+// Two views of each side are asked: the votes of the nearest labelled sides,
+// sure where an example road looks alike, and a logistic regression over all
+// labelled sides with roads and plain sides weighed alike, which still finds a
+// road on ground no example road crossed. A road where their mean likelihood
+// passes roadThreshold: the regression, balanced, says yes readily.
+constexpr float logisticPenalty = 0.01f;
+constexpr int logisticRounds = 300;
+constexpr float logisticStep = 0.5f;
+constexpr float roadThreshold = 0.65f;
+
+// A road that ends in a hex most likely goes on: where a hex has exactly one
+// road side, its likeliest other side that was guessed unsure (a likelihood
+// of at least continueShare) carries the road on. Decided from
+// the first guesses alone, so the order of the hexes does not matter.
+constexpr float continueShare = 0.25f;
+
+void continueRoads(const HexPictureFeatures& features, const std::vector<bool>& known,
+                   const std::vector<float>& share, std::vector<std::uint8_t>& road) {
+    std::vector<std::size_t> added;
+    for (std::size_t i = 0; i < features.hexSides.size(); ++i) {
+        int roads = 0;
+        int best = -1;
+        for (const int side : features.hexSides[i]) {
+            if (side < 0) continue;
+            const auto s = static_cast<std::size_t>(side);
+            roads += road[s];
+            if (road[s] == 0 && !known[s] && share[s] >= continueShare &&
+                (best < 0 || share[s] > share[static_cast<std::size_t>(best)]))
+                best = side;
+        }
+        if (roads == 1 && best >= 0) added.push_back(static_cast<std::size_t>(best));
+    }
+    for (std::size_t s : added)
+        road[s] = 1;
+}
 
 } // namespace
 
@@ -67,13 +104,20 @@ std::vector<std::uint8_t> guessRoadSides(const HexPictureFeatures& features,
         weightedLabelled.push_back(weighted(*item.features));
     for (std::size_t k = 0; k < labelled.size(); ++k)
         labelled[k].features = &weightedLabelled[k];
+    const LogisticModel<sidefeature::count> model(labelledFeatures, labels, logisticPenalty,
+                                                  logisticRounds, logisticStep);
+    std::vector<float> roadShare(sideCount, 0.0f);
     runInParallel(sideCount, processorCount(), [&](std::size_t s) {
         if (known[s] || features.linePixelCounts[s] == 0) return;
         std::array<float, 2> shares{};
         nearestVotes<sidefeature::count>(weighted(features.scaledLines[s]), labelled, shares.data(),
                                          2);
-        road[s] = shares[1] > 0.5f ? 1 : 0;
+        const float likelihood =
+            0.5f * (shares[1] + static_cast<float>(model.probability(features.scaledLines[s])));
+        roadShare[s] = likelihood;
+        road[s] = likelihood > roadThreshold ? 1 : 0;
     });
+    continueRoads(features, known, roadShare, road);
     return road;
 }
 
