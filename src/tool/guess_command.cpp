@@ -1,7 +1,6 @@
 // hexquill-tool guess: the terrain (and roads) of every hex that is no example,
 // guessed from the map's picture, written as a new MAP file; and hexquill-tool
 // learn: a style file of what a map's picture says about its terrain and roads.
-#include "analysis/guess_evaluation.h"
 #include "analysis/guessed_map.h"
 #include "analysis/style_file.h"
 #include "common/file_io.h"
@@ -74,15 +73,10 @@ std::string accuracyText(std::optional<float> accuracy) {
 } // namespace
 
 int runGuess(const GuessCommandOptions& options, std::ostream& out, std::ostream& err) {
-    std::optional<GuessInputs> inputs = readGuessInputs(options.map, options.shpFolder, err);
+    std::optional<GuessInputs> inputs = readGuessInputs(
+        options.map, options.shpFolder, options.examples, WithoutList::NoExamples, err);
     if (!inputs) return guessUnreadable;
-    std::vector<HexExample> examples;
-    if (options.examples) {
-        std::optional<std::vector<HexExample>> listed =
-            readExampleList(*options.examples, inputs->document, err);
-        if (!listed) return guessUnreadable;
-        examples = std::move(*listed);
-    }
+    const std::vector<HexExample>& examples = inputs->examples;
     std::optional<GuessStyle> style;
     if (options.style) {
         style = readStyle(*options.style, err);
@@ -105,19 +99,11 @@ int runGuess(const GuessCommandOptions& options, std::ostream& out, std::ostream
 }
 
 int runLearn(const LearnCommandOptions& options, std::ostream& out, std::ostream& err) {
-    std::optional<GuessInputs> inputs = readGuessInputs(options.map, options.shpFolder, err);
+    std::optional<GuessInputs> inputs = readGuessInputs(
+        options.map, options.shpFolder, options.examples, WithoutList::EveryHex, err);
     if (!inputs) return guessUnreadable;
-    std::vector<HexExample> examples;
-    if (options.examples) {
-        std::optional<std::vector<HexExample>> listed =
-            readExampleList(*options.examples, inputs->document, err);
-        if (!listed) return guessUnreadable;
-        examples = std::move(*listed);
-    } else {
-        examples = everyHexExample(inputs->document);
-    }
     const GuessStyle style =
-        learnStyle(inputs->features, examples, options.map.filename().string());
+        learnStyle(inputs->features, inputs->examples, options.map.filename().string());
     if (style.hexes.empty()) {
         err << "hexquill-tool: nothing to learn from: no example hexes with a picture\n";
         return guessNothingToLearn;

@@ -1,5 +1,6 @@
 #include "tool/guess_inputs.h"
 
+#include "analysis/guess_evaluation.h"
 #include "common/file_io.h"
 #include "document/map_file.h"
 #include "graphics/composite_bitmap.h"
@@ -26,6 +27,31 @@ std::optional<int> wholeNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return {};
     return value;
+}
+
+// The examples a list file names, each known whole from the document; says on
+// err what is wrong with the file.
+std::optional<std::vector<HexExample>>
+readExampleList(const std::filesystem::path& list, const MapDocument& document, std::ostream& err) {
+    const FileRead read = readFile(list);
+    if (!read) {
+        err << "hexquill-tool: cannot read " << list.string() << ": " << fileErrorText(read.error)
+            << "\n";
+        return std::nullopt;
+    }
+    const ExampleList parsed = parseExampleList(
+        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+    if (parsed.badLine > 0) {
+        err << "hexquill-tool: " << list.string() << ":" << parsed.badLine
+            << ": not a hex as COLUMN,ROW with a column of 0..43 and a row of 0..38\n";
+        return std::nullopt;
+    }
+    std::vector<HexExample> examples;
+    for (const HexPosition hex : parsed.hexes) {
+        const HexRecord& record = document.hex(hex.column, hex.row);
+        examples.push_back({hex, record.terrain, record.roads});
+    }
+    return examples;
 }
 
 } // namespace
@@ -56,7 +82,8 @@ ExampleList parseExampleList(std::string_view text) {
 
 std::optional<GuessInputs> readGuessInputs(const std::filesystem::path& map,
                                            const std::filesystem::path& shpFolder,
-                                           std::ostream& err) {
+                                           const std::optional<std::filesystem::path>& list,
+                                           WithoutList withoutList, std::ostream& err) {
     GuessInputs inputs;
     std::error_code cause;
     if (const MapReadError error = readMapFile(map, inputs.document, cause);
@@ -80,32 +107,17 @@ std::optional<GuessInputs> readGuessInputs(const std::filesystem::path& map,
         err << "hexquill-tool: no picture to learn from for " << map.string() << "\n";
         return std::nullopt;
     }
+    if (list) {
+        std::optional<std::vector<HexExample>> listed =
+            readExampleList(*list, inputs.document, err);
+        if (!listed) return std::nullopt;
+        inputs.examples = std::move(*listed);
+    } else if (withoutList == WithoutList::EveryHex) {
+        inputs.examples = everyHexExample(inputs.document);
+    }
     inputs.features =
         hexPictureFeatures(canvas, picture.graphics.pictureWidth, picture.graphics.pictureHeight);
     return inputs;
-}
-
-std::optional<std::vector<HexExample>>
-readExampleList(const std::filesystem::path& list, const MapDocument& document, std::ostream& err) {
-    const FileRead read = readFile(list);
-    if (!read) {
-        err << "hexquill-tool: cannot read " << list.string() << ": " << fileErrorText(read.error)
-            << "\n";
-        return std::nullopt;
-    }
-    const ExampleList parsed = parseExampleList(
-        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
-    if (parsed.badLine > 0) {
-        err << "hexquill-tool: " << list.string() << ":" << parsed.badLine
-            << ": not a hex as COLUMN,ROW with a column of 0..43 and a row of 0..38\n";
-        return std::nullopt;
-    }
-    std::vector<HexExample> examples;
-    for (const HexPosition hex : parsed.hexes) {
-        const HexRecord& record = document.hex(hex.column, hex.row);
-        examples.push_back({hex, record.terrain, record.roads});
-    }
-    return examples;
 }
 
 } // namespace hq::tool

@@ -31,17 +31,18 @@ ExampleList parseExampleList(std::string_view text);
 struct GuessInputs {
     MapDocument document;
     HexPictureFeatures features;
+    std::vector<HexExample> examples; // each known whole from the document
 };
 
-// Reads the MAP file and composes its picture from the folder as opening the
-// map does; says on err what could not be read.
+// What stands for the examples when no list is given.
+enum class WithoutList { NoExamples, EveryHex };
+
+// Reads the MAP file, composes its picture from the folder as opening the map
+// does, and reads the examples the list file names (without a list: none, or
+// every overlay hex); says on err what could not be read.
 std::optional<GuessInputs> readGuessInputs(const std::filesystem::path& map,
                                            const std::filesystem::path& shpFolder,
-                                           std::ostream& err);
-
-// The examples a list file names, each known whole from the document; says on
-// err what is wrong with the file.
-std::optional<std::vector<HexExample>>
-readExampleList(const std::filesystem::path& list, const MapDocument& document, std::ostream& err);
+                                           const std::optional<std::filesystem::path>& list,
+                                           WithoutList withoutList, std::ostream& err);
 
 } // namespace hq::tool

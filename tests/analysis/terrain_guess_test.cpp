@@ -1,3 +1,4 @@
+#include "analysis/style_file.h"
 #include "analysis/terrain_guess.h"
 #include "drawn_hexes.h"
 
@@ -218,6 +219,18 @@ TEST_F(TerrainGuessTest, AStyleGuessesWithoutExamples) {
     EXPECT_EQ(wrong, 0);
     const HexGuess& onRoad = guess.hexes[static_cast<std::size_t>(overlayIndex(20, 30))];
     EXPECT_EQ(onRoad.roads, map_->roads[static_cast<std::size_t>(overlayIndex(20, 30))]);
+
+    // Saved and loaded, the style guesses the same.
+    const std::string text = styleFileText(style);
+    const StyleReadResult loaded =
+        readStyleFile(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    ASSERT_EQ(loaded.error, StyleReadError::None);
+    const TerrainGuess again = guessTerrain(*features_, {}, &loaded.style, {true});
+    for (std::size_t i = 0; i < guess.hexes.size(); ++i) {
+        EXPECT_EQ(again.hexes[i].terrain, guess.hexes[i].terrain);
+        EXPECT_EQ(again.hexes[i].roads, guess.hexes[i].roads);
+        EXPECT_NEAR(again.hexes[i].confidence, guess.hexes[i].confidence, 1e-4f);
+    }
 }
 
 } // namespace
