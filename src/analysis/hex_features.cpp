@@ -79,7 +79,10 @@ struct RegionCounts {
     int pixels = 0;
     float stepSum = 0;
     int steps = 0;
-    int edges = 0;
+    // Edges towards the next pixel across, down, down and across, down and back:
+    // hatching and lines run one way, stipple and texture every way.
+    std::array<int, 4> edges{};
+    std::array<int, 4> pairs{};
 };
 
 using GroupShares = std::array<float, colourGroupCount>;
@@ -148,13 +151,17 @@ HexMeasure measureHex(const Canvas& canvas, int width, int height, HexPosition h
             const double lightness = groups.lab[pixel].lightness;
             lightnessSum += lightness;
             lightnessSquares += lightness * lightness;
-            for (const std::uint8_t* next :
-                 {x + 1 < width ? line + x + 1 : nullptr, below ? below + x : nullptr}) {
-                if (!next) continue;
-                const float step = steps(pixel, *next);
+            const std::array<const std::uint8_t*, 4> nextPixels{
+                x + 1 < width ? line + x + 1 : nullptr, below ? below + x : nullptr,
+                below && x + 1 < width ? below + x + 1 : nullptr,
+                below && x > 0 ? below + x - 1 : nullptr};
+            for (std::size_t direction = 0; direction < nextPixels.size(); ++direction) {
+                if (!nextPixels[direction]) continue;
+                const float step = steps(pixel, *nextPixels[direction]);
                 counts.stepSum += step;
                 ++counts.steps;
-                counts.edges += step > edgeStep ? 1 : 0;
+                ++counts.pairs[direction];
+                counts.edges[direction] += step > edgeStep ? 1 : 0;
             }
         }
     }
@@ -175,9 +182,10 @@ HexMeasure measureHex(const Canvas& canvas, int width, int height, HexPosition h
         *scalar++ = mean.b;
     }
     for (const RegionCounts* counts : {&centre, &rim}) {
-        const auto stepCount = static_cast<float>(std::max(counts->steps, 1));
-        *scalar++ = counts->stepSum / stepCount;
-        *scalar++ = static_cast<float>(counts->edges) / stepCount;
+        *scalar++ = counts->stepSum / static_cast<float>(std::max(counts->steps, 1));
+        for (std::size_t direction = 0; direction < counts->edges.size(); ++direction)
+            *scalar++ = static_cast<float>(counts->edges[direction]) /
+                        static_cast<float>(std::max(counts->pairs[direction], 1));
     }
     const auto n = static_cast<double>(std::max(measure.pixels, 1));
     const double meanLightness = lightnessSum / n;

@@ -16,8 +16,10 @@
 namespace hq {
 
 // Per hex: centre colour groups, rim colour groups, the neighbours' colour
-// groups, then the scalars (centre and rim L*, a*, b*; centre and rim mean
-// colour step to the next pixel and share of edge pixels; spread of L*).
+// groups, then the scalars (centre and rim L*, a*, b*; for the centre, then
+// the rim, the mean colour step to the next pixels and the share of edges
+// towards the next pixel across, down, down and across, down and back; the
+// spread of L* over the hex).
 // Colour group shares are kept as square roots, so that Euclidean distances
 // between them are Hellinger distances.
 namespace hexfeature {
@@ -25,8 +27,10 @@ inline constexpr int centreGroups = 0;
 inline constexpr int rimGroups = centreGroups + colourGroupCount;
 inline constexpr int aroundGroups = rimGroups + colourGroupCount;
 inline constexpr int scalars = aroundGroups + colourGroupCount;
-inline constexpr int scalarCount = 11;
+inline constexpr int scalarCount = 17;
 inline constexpr int count = scalars + scalarCount;
+inline constexpr int centreTexture = scalars + 6; // the centre's mean colour step
+inline constexpr int lightnessSpread = count - 1;
 } // namespace hexfeature
 using HexFeatures = std::array<float, hexfeature::count>;
 

@@ -39,12 +39,31 @@ TEST(HexFeatures, AFlatHexShowsOnlyItsColour) {
         EXPECT_NEAR(inside[hexfeature::rimGroups + g], std::sqrt(grassShare[g]), 1e-5f);
     }
     // A flat hex has no texture; its neighbours' colours are its own.
-    EXPECT_FLOAT_EQ(inside[hexfeature::scalars + 6], 0.0f);
-    EXPECT_FLOAT_EQ(inside[hexfeature::scalars + 10], 0.0f);
+    for (int texture = hexfeature::centreTexture; texture < hexfeature::count; ++texture)
+        EXPECT_FLOAT_EQ(inside[static_cast<std::size_t>(texture)], 0.0f) << texture;
     // A hex beside the woods sees them around it, though not in itself.
     const HexFeatures& edge = features.hexes[overlayIndex(19, 10)];
     EXPECT_GT(edge[hexfeature::aroundGroups + groupOf(woods)], 0.3f);
     EXPECT_LT(edge[hexfeature::centreGroups + groupOf(woods)], 0.05f);
+}
+
+TEST(HexFeatures, HatchingShowsWhichWayItRuns) {
+    // Ink on every fourth diagonal running down and back ("/"): the next pixel
+    // down and back is always alike, the others differ half the time.
+    Canvas canvas;
+    clearCanvas(canvas);
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            canvas.line(y)[x] = (x + y) % 4 == 0 ? woods : grass;
+    const HexPictureFeatures features = hexPictureFeatures(canvas, 1920, 1920);
+    const HexFeatures& hex = features.hexes[overlayIndex(10, 10)];
+    const std::size_t across = hexfeature::centreTexture + 1;
+    EXPECT_NEAR(hex[across], 0.5f, 0.02f);     // across
+    EXPECT_NEAR(hex[across + 1], 0.5f, 0.02f); // down
+    EXPECT_NEAR(hex[across + 2], 0.5f, 0.02f); // down and across
+    EXPECT_FLOAT_EQ(hex[across + 3], 0.0f);    // down and back, along the lines
+    EXPECT_NEAR(hex[hexfeature::centreGroups + groupOf(woods)], 0.5f,
+                0.03f); // a quarter, as a root
 }
 
 TEST(HexFeatures, CountOnlyThePixelsOfThePicture) {
