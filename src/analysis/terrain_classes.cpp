@@ -3,6 +3,7 @@
 #include "common/parallel_work.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hq {
 
@@ -14,6 +15,9 @@ constexpr int smoothingRounds = 12;
 // feature space, so a town among fields keeps its own votes.
 constexpr float latticePull = 0.10f;
 constexpr float similarPull = 0.10f;
+// A hex whose nearest voter is k times as far (squared) as the median hex's
+// trusts its own votes 1 / k^trustFall.
+constexpr float trustFall = 3.0f;
 
 } // namespace
 
@@ -122,6 +126,32 @@ std::vector<float> classShares(const HexPictureFeatures& features, const HexLess
             votesOf<hexfeature::count>(nearest.near[i], nearest.labelled, left, shares, classCount);
     }
 
+    // Trust in a hex's own votes falls as its nearest voter lies further off
+    // than most hexes' nearest do: such a hex looks like no example, and
+    // takes more from the hexes around it and alike it.
+    std::vector<float> trust(overlayCount, 1.0f);
+    {
+        std::vector<float> nearestDistance(overlayCount, -1.0f);
+        std::vector<float> known;
+        for (std::size_t i = 0; i < overlayCount; ++i) {
+            if (clamped[i] || features.pixelCounts[i] == 0) continue;
+            for (const NearItem& item : nearest.near[i]) {
+                if (item.labelled < 0) break;
+                if (left(nearest.labelled[static_cast<std::size_t>(item.labelled)])) continue;
+                nearestDistance[i] = item.distance2;
+                known.push_back(item.distance2);
+                break;
+            }
+        }
+        if (!known.empty()) {
+            const auto middle = known.begin() + static_cast<std::ptrdiff_t>(known.size() / 2);
+            std::nth_element(known.begin(), middle, known.end());
+            const float typical = std::max(*middle, 1e-6f);
+            for (std::size_t i = 0; i < overlayCount; ++i)
+                if (nearestDistance[i] > typical)
+                    trust[i] = std::pow(typical / nearestDistance[i], trustFall);
+        }
+    }
     std::vector<float> current = own;
     std::vector<float> next(current.size());
     for (int round = 0; round < smoothingRounds; ++round) {
@@ -132,7 +162,8 @@ std::vector<float> classShares(const HexPictureFeatures& features, const HexLess
                 std::copy(mine, mine + classCount, out);
                 continue;
             }
-            std::copy(mine, mine + classCount, out);
+            for (int c = 0; c < classCount; ++c)
+                out[c] = trust[i] * mine[c];
             const auto pull = [&](const SimilarHex& other, float strength) {
                 if (other.index < 0) return;
                 const float weight = strength * other.weight;
