@@ -32,19 +32,20 @@ struct NearItem {
     int labelled = -1;
 };
 
-// The `count` labelled items nearest to `query`, nearest first (labelled -1
-// where there are fewer).
+// The `limit` (at most Count) labelled items nearest to `query`, nearest
+// first; the other places, and those beyond the labelled items, hold -1.
 template <std::size_t N, std::size_t Count>
 std::array<NearItem, Count> nearestItems(const std::array<float, N>& query,
-                                         std::span<const LabelledItem<N>> labelled) {
+                                         std::span<const LabelledItem<N>> labelled,
+                                         std::size_t limit = Count) {
     std::array<NearItem, Count> best{};
+    const std::size_t last = std::min(limit, Count) - 1;
     for (std::size_t j = 0; j < labelled.size(); ++j) {
-        const float d2 = squaredDistanceBelow(query, *labelled[j].features, best.back().distance2);
-        if (d2 >= best.back().distance2) continue;
-        best.back() = {d2, static_cast<int>(j)};
+        const float d2 = squaredDistanceBelow(query, *labelled[j].features, best[last].distance2);
+        if (d2 >= best[last].distance2) continue;
+        best[last] = {d2, static_cast<int>(j)};
         // One insertion step keeps the list sorted.
-        for (std::size_t k = best.size() - 1; k > 0 && best[k].distance2 < best[k - 1].distance2;
-             --k)
+        for (std::size_t k = last; k > 0 && best[k].distance2 < best[k - 1].distance2; --k)
             std::swap(best[k], best[k - 1]);
     }
     return best;

@@ -95,7 +95,8 @@ NearestLessons nearestLessons(const HexPictureFeatures& features, const HexLesso
     runInParallel(overlayCount, processorCount(), [&](std::size_t i) {
         if (features.pixelCounts[i] > 0)
             nearest.near[i] = nearestItems<hexfeature::count, NearestLessons::kept>(
-                features.scaledHexes[i], nearest.labelled);
+                features.scaledHexes[i], nearest.labelled,
+                heldOutFold >= 0 ? votingNeighbours : NearestLessons::kept);
     });
     return nearest;
 }

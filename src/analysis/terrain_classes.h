@@ -36,7 +36,8 @@ struct NearestLessons {
     std::vector<std::array<NearItem, kept>> near; // per overlay hex with pixels
 };
 
-// Leaves out the examples of fold `heldOutFold` of `folds` (-1: none).
+// Leaves out the examples of fold `heldOutFold` of `folds` (-1: none); then
+// only the voters themselves are kept, as no fold is left out of them later.
 NearestLessons nearestLessons(const HexPictureFeatures& features, const HexLessons& lessons,
                               int heldOutFold = -1, int folds = 0);
 
