@@ -37,8 +37,9 @@ TEST_P(GuessQuality, FivePercentExamplesGuessTheRestOfTheMap) {
     const TerrainGuess guess = guessTerrain(map.features, examples, nullptr, {true});
     const GuessScore score = scoreGuess(map.scenario.document, guess);
     EXPECT_EQ(score.hexesScored, overlayCount - 86);
-    // The goals are 97 % and 0.97; this draw does better on every style today,
-    // so a fall below the goal's own line is a change for the worse.
+    // The goals are 97 % and road F1 0.97; this draw reaches 99 % and 0.99 on
+    // every style, so these lines leave room and still catch a change for the
+    // worse.
     EXPECT_GE(score.accuracy(), 0.98);
     EXPECT_GE(score.roadF1(), 0.97);
     ASSERT_TRUE(guess.estimatedAccuracy.has_value());
