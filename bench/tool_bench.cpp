@@ -2,12 +2,15 @@
 // that does nothing (/bin/true): what starting costs, and what each command adds
 // to it. scripts/compare-peers.sh sets the same commands against ImageMagick and
 // Tiled's rasterizer.
+#include "analysis/guess_evaluation.h"
 #include "demo/demo_files.h"
+#include "demo/demo_scenario.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -32,6 +35,16 @@ class Workspace {
             ok_ = false;
         ok_ = ok_ && run({HEXQUILL_TOOL, "compose", "--shp-folder", shp(), "--map-number", "1",
                           "--output", picture()}) == 0;
+        // 86 examples (5 % of the hexes) chosen as a user would, and a style
+        // learned from the whole map.
+        std::ofstream list(examples());
+        for (const hq::HexExample& example : hq::chooseExamples(
+                 hq::demo::makeDemoScenario().document, 86, hq::ExampleSpread::Random, 5))
+            list << example.hex.column << "," << example.hex.row << "\n";
+        list.close();
+        ok_ = ok_ && list &&
+              run({HEXQUILL_TOOL, "learn", "--map", map(), "--shp-folder", shp(), "--output",
+                   style()}) == 0;
     }
     ~Workspace() {
         std::error_code ignored;
@@ -41,6 +54,8 @@ class Workspace {
     std::string shp() const { return (root_ / "demo" / "shp").string(); }
     std::string map() const { return (root_ / "demo" / "maps" / "MAP01.MAP").string(); }
     std::string picture() const { return (root_ / "picture.bmp").string(); }
+    std::string examples() const { return (root_ / "examples.txt").string(); }
+    std::string style() const { return (root_ / "demo.style").string(); }
     std::string out(const char* name) const { return (root_ / name).string(); }
 
     // Runs a program with its output going nowhere; its exit status, or -1.
@@ -102,6 +117,25 @@ void BM_ToolRender(benchmark::State& state) {
                     w.out("render.png"), "--hex-sides", "--terrain", "--roads"});
 }
 
+void BM_ToolGuess(benchmark::State& state) {
+    const Workspace& w = workspace();
+    runEach(state, {HEXQUILL_TOOL, "guess", "--map", w.map(), "--shp-folder", w.shp(), "--output",
+                    w.out("guessed.map"), "--examples", w.examples(), "--roads", "--report",
+                    w.out("guessed.csv")});
+}
+
+void BM_ToolGuessWithStyle(benchmark::State& state) {
+    const Workspace& w = workspace();
+    runEach(state, {HEXQUILL_TOOL, "guess", "--map", w.map(), "--shp-folder", w.shp(), "--output",
+                    w.out("styled.map"), "--style", w.style(), "--roads"});
+}
+
+void BM_ToolLearn(benchmark::State& state) {
+    const Workspace& w = workspace();
+    runEach(state, {HEXQUILL_TOOL, "learn", "--map", w.map(), "--shp-folder", w.shp(), "--output",
+                    w.out("learned.style")});
+}
+
 } // namespace
 
 BENCHMARK(BM_StartNothing)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -109,11 +143,18 @@ BENCHMARK(BM_ToolVersion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ToolCompose)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ToolConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ToolRender)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ToolGuess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ToolGuessWithStyle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ToolLearn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     return hq::bench::runWithRatios(argc, argv,
                                     {{"BM_ToolVersion", "BM_StartNothing"},
                                      {"BM_ToolCompose", "BM_StartNothing"},
                                      {"BM_ToolConvert", "BM_StartNothing"},
-                                     {"BM_ToolRender", "BM_StartNothing"}});
+                                     {"BM_ToolRender", "BM_StartNothing"},
+                                     {"BM_ToolGuess", "BM_StartNothing"},
+                                     {"BM_ToolGuessWithStyle", "BM_StartNothing"},
+                                     {"BM_ToolLearn", "BM_StartNothing"},
+                                     {"BM_ToolGuess", "BM_ToolCompose"}});
 }

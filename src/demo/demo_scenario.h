@@ -1,5 +1,6 @@
 #pragma once
 // The demo scenario: a map of our own with terrain and roads on every shown hex.
+#include "demo/terrain_fields.h"
 #include "document/map_document.h"
 #include "view/hex_sets.h"
 
@@ -31,14 +32,35 @@ inline constexpr std::int16_t demoTerrains[] = {terrain::clear,  terrain::city, 
 
 inline constexpr std::int16_t demoMapNumber = 1;
 
+// What makes one scenario differ from another. The demo map's own values are
+// the defaults.
+struct ScenarioRecipe {
+    TerrainFields fields;
+    std::uint32_t riverSeed = 53;
+    std::uint32_t deltaSeed = 61;
+    std::uint32_t townSeed = 71;
+    // Coastal cities with a port of their own, beside the one at the river mouth.
+    int extraPorts = 0;
+    std::int16_t mapNumber = demoMapNumber;
+};
+
 struct DemoScenario {
-    MapDocument document; // map number 1, a new map's tail, terrain and roads set
+    MapDocument document; // the recipe's map number, a new map's tail, terrain and roads set
     // The river from its source in the hills to the first sea hex, one hex
     // after the other; the picture draws it through these centres.
     std::vector<HexPosition> riverCourse;
+    ScenarioRecipe recipe; // what it was made from; the picture reads its fields
 };
 
 // The same scenario every time: no clock, no random device.
 DemoScenario makeDemoScenario();
+
+// The scenario of a recipe, the same every time for the same recipe.
+DemoScenario makeScenario(const ScenarioRecipe& recipe);
+
+// A recipe of its own for every seed: other coasts, hills, woods, marshes,
+// river and towns, with four more ports on the coast. Seeds give different maps
+// of the same kinds of land.
+ScenarioRecipe variedRecipe(std::uint32_t seed, std::int16_t mapNumber);
 
 } // namespace hq::demo

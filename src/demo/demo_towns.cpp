@@ -11,25 +11,25 @@ namespace hq::demo {
 
 namespace {
 
-constexpr std::uint32_t townSeed = 71;
 constexpr std::size_t wantedCities = 6;
 constexpr std::size_t fewestCities = 4;
 
-int levelAtCentre(HexPosition hex) {
+int levelAtCentre(const TerrainFields& fields, HexPosition hex) {
     const PixelPoint centre = hexCentrePixel(hex);
-    return landLevel(centre.x, centre.y);
+    return landLevel(fields, centre.x, centre.y);
 }
 
 // The shore hex beside a city that lies nearest the water, so that a port's
 // piers there reach it.
-std::optional<HexPosition> portSite(const MapDocument& document, HexPosition city) {
+std::optional<HexPosition> portSite(const TerrainFields& fields, const MapDocument& document,
+                                    HexPosition city) {
     std::optional<HexPosition> site;
     for (HexSide side : hexSides) {
         const HexPosition next = hexNeighbour(city, side);
         if (!isOverlayHex(next) || !isOpenLand(hexAt(document, next).terrain) ||
             !centreInsidePicture(next, 30) || !bordersTerrain(document, next, terrain::ocean))
             continue;
-        if (!site || levelAtCentre(next) < levelAtCentre(*site)) site = next;
+        if (!site || levelAtCentre(fields, next) < levelAtCentre(fields, *site)) site = next;
     }
     return site;
 }
@@ -38,6 +38,7 @@ std::optional<HexPosition> portSite(const MapDocument& document, HexPosition cit
 // hex close to the water, where its port goes.
 std::optional<HexPosition> placePortCity(DemoScenario& scenario) {
     MapDocument& document = scenario.document;
+    const TerrainFields& fields = scenario.recipe.fields;
     const auto& course = scenario.riverCourse;
     if (course.size() < 2) return std::nullopt;
     const HexPosition mouth = course[course.size() - 2];
@@ -51,10 +52,11 @@ std::optional<HexPosition> placePortCity(DemoScenario& scenario) {
             if (distance > 3 || !isOpenLand(hexAt(document, hex).terrain) ||
                 !centreInsidePicture(hex, 40))
                 continue;
-            const std::optional<HexPosition> site = portSite(document, hex);
-            const int score =
-                4000 - 800 * distance + (bordersTerrain(document, hex, terrain::river) ? 600 : 0) -
-                (site ? 20 * levelAtCentre(*site) : 3000) + hashBelow(column, row, townSeed, 200);
+            const std::optional<HexPosition> site = portSite(fields, document, hex);
+            const int score = 4000 - 800 * distance +
+                              (bordersTerrain(document, hex, terrain::river) ? 600 : 0) -
+                              (site ? 20 * levelAtCentre(fields, *site) : 3000) +
+                              hashBelow(column, row, scenario.recipe.townSeed, 200);
             if (!city || score > bestScore) {
                 city = hex;
                 bestScore = score;
@@ -62,7 +64,7 @@ std::optional<HexPosition> placePortCity(DemoScenario& scenario) {
         }
     }
     if (!city) return std::nullopt;
-    const std::optional<HexPosition> port = portSite(document, *city);
+    const std::optional<HexPosition> port = portSite(fields, document, *city);
     hexAt(document, *city).terrain = terrain::city;
     if (port) hexAt(document, *port).terrain = terrain::port;
     return city;
@@ -75,7 +77,11 @@ struct Candidate {
 
 // Inland towns on open land, by preference beside the river and on clear
 // ground, kept apart from each other.
-void placeInlandCities(MapDocument& document, std::vector<HexPosition>& cities) {
+void placeInlandCities(MapDocument& document, const ScenarioRecipe& recipe,
+                       std::vector<HexPosition>& cities) {
+    const std::uint32_t townSeed = recipe.townSeed;
+    const auto wanted = wantedCities + static_cast<std::size_t>(recipe.extraPorts);
+    const auto fewest = fewestCities + static_cast<std::size_t>(recipe.extraPorts);
     std::vector<Candidate> candidates;
     for (int row = 0; row < overlayRows; ++row) {
         for (int column = 0; column < overlayColumns; ++column) {
@@ -93,7 +99,7 @@ void placeInlandCities(MapDocument& document, std::vector<HexPosition>& cities) 
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     for (int gap : {9, 7, 5}) {
         for (const Candidate& candidate : candidates) {
-            if (cities.size() >= wantedCities) return;
+            if (cities.size() >= wanted) return;
             const bool farEnough = std::all_of(cities.begin(), cities.end(), [&](HexPosition c) {
                 return hexDistance(c, candidate.hex) >= gap;
             });
@@ -101,8 +107,44 @@ void placeInlandCities(MapDocument& document, std::vector<HexPosition>& cities) 
             hexAt(document, candidate.hex).terrain = terrain::city;
             cities.push_back(candidate.hex);
         }
-        if (cities.size() >= fewestCities) return;
+        if (cities.size() >= fewest) return;
     }
+}
+
+// The recipe's further port cities: open coastal land with a shore hex beside
+// it for the port, well away from the cities placed so far.
+std::vector<HexPosition> placeCoastalPorts(DemoScenario& scenario,
+                                           std::vector<HexPosition>& cities) {
+    MapDocument& document = scenario.document;
+    const TerrainFields& fields = scenario.recipe.fields;
+    std::vector<HexPosition> placed;
+    for (int added = 0; added < scenario.recipe.extraPorts; ++added) {
+        std::optional<HexPosition> best;
+        int bestScore = -1;
+        for (int row = 0; row < overlayRows; ++row) {
+            for (int column = 0; column < overlayColumns; ++column) {
+                const HexPosition hex{column, row};
+                if (!isOpenLand(hexAt(document, hex).terrain) || !centreInsidePicture(hex, 60) ||
+                    !portSite(fields, document, hex))
+                    continue;
+                const bool farEnough =
+                    std::all_of(cities.begin(), cities.end(),
+                                [&](HexPosition c) { return hexDistance(c, hex) >= 8; });
+                const int score = hashBelow(column, row, scenario.recipe.townSeed + 1, 1000);
+                if (farEnough && score > bestScore) {
+                    best = hex;
+                    bestScore = score;
+                }
+            }
+        }
+        if (!best) break;
+        const HexPosition port = *portSite(fields, document, *best);
+        hexAt(document, *best).terrain = terrain::city;
+        hexAt(document, port).terrain = terrain::port;
+        cities.push_back(*best);
+        placed.push_back(*best);
+    }
+    return placed;
 }
 
 int roadStepCost(const MapDocument& document, HexPosition from, HexPosition to) {
@@ -196,13 +238,16 @@ void placeTownsAndRoads(DemoScenario& scenario) {
     std::vector<HexPosition> cities;
     const std::optional<HexPosition> portCity = placePortCity(scenario);
     if (portCity) cities.push_back(*portCity);
-    placeInlandCities(document, cities);
+    std::vector<HexPosition> portCities = placeCoastalPorts(scenario, cities);
+    placeInlandCities(document, scenario.recipe, cities);
     buildRoads(document, cities);
-    if (!portCity) return;
-    for (HexSide side : hexSides) {
-        const HexPosition next = hexNeighbour(*portCity, side);
-        if (isOverlayHex(next) && hexAt(document, next).terrain == terrain::port)
-            setRoads(document, {*portCity, next});
+    if (portCity) portCities.insert(portCities.begin(), *portCity);
+    for (HexPosition city : portCities) {
+        for (HexSide side : hexSides) {
+            const HexPosition next = hexNeighbour(city, side);
+            if (isOverlayHex(next) && hexAt(document, next).terrain == terrain::port)
+                setRoads(document, {city, next});
+        }
     }
 }
 

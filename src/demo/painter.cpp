@@ -53,8 +53,8 @@ Painter::Painter(const DemoScenario& scenario, Canvas& canvas)
             const HexPosition hex =
                 nearestOverlayHex(x + warp(x, y, warpSeedX), y + warp(x, y, warpSeedY));
             ownerTerrains_[at(x, y)] = scenario.document.hex(hex.column, hex.row).terrain;
-            levels_[at(x, y)] =
-                static_cast<std::int16_t>(std::clamp(landLevel(x, y), -30000, 30000));
+            levels_[at(x, y)] = static_cast<std::int16_t>(
+                std::clamp(landLevel(scenario.recipe.fields, x, y), -30000, 30000));
         }
     }
 }

@@ -65,11 +65,32 @@ struct CheckOptions {
     std::optional<std::filesystem::path> fixOutput;
 };
 
+// guess: learns from the listed examples of the map and/or a style file.
+struct GuessCommandOptions {
+    std::filesystem::path map;
+    std::filesystem::path shpFolder;
+    std::filesystem::path output;
+    std::optional<std::filesystem::path> examples;
+    std::optional<std::filesystem::path> style;
+    bool roads = false;
+    std::optional<std::filesystem::path> report;
+};
+
+// learn: a style from the listed examples, or from every overlay hex.
+struct LearnCommandOptions {
+    std::filesystem::path map;
+    std::filesystem::path shpFolder;
+    std::filesystem::path output;
+    std::optional<std::filesystem::path> examples;
+};
+
 int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& err);
 int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 int runInfo(const std::filesystem::path& mapFile, std::ostream& out, std::ostream& err);
 int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err);
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
+int runGuess(const GuessCommandOptions& options, std::ostream& out, std::ostream& err);
+int runLearn(const LearnCommandOptions& options, std::ostream& out, std::ostream& err);
 
 // convert with the picture to cut read by `read`, which says on err why it
 // could not read one; runConvert reads an uncompressed 256-colour BMP.

@@ -98,6 +98,35 @@ int check(std::span<const std::string> args, std::ostream& out, std::ostream& er
     return tool::runCheck(options, out, err);
 }
 
+std::optional<std::filesystem::path> optionalPath(tool::CommandOptions& options,
+                                                  const std::string& name) {
+    const auto found = options.values.find(name);
+    if (found == options.values.end()) return std::nullopt;
+    return pathFromText(found->second);
+}
+
+int guess(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    tool::CommandOptions options = readOptions(args, "guess", {"--map", "--shp-folder", "--output"},
+                                               {"--roads"}, {"--examples", "--style", "--report"});
+    if (!options.problem.empty()) return badUsage(err, options.problem);
+    return tool::runGuess({pathFromText(options.values["--map"]),
+                           pathFromText(options.values["--shp-folder"]),
+                           pathFromText(options.values["--output"]),
+                           optionalPath(options, "--examples"), optionalPath(options, "--style"),
+                           options.flags.contains("--roads"), optionalPath(options, "--report")},
+                          out, err);
+}
+
+int learn(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    tool::CommandOptions options =
+        readOptions(args, "learn", {"--map", "--shp-folder", "--output"}, {}, {"--examples"});
+    if (!options.problem.empty()) return badUsage(err, options.problem);
+    return tool::runLearn(
+        {pathFromText(options.values["--map"]), pathFromText(options.values["--shp-folder"]),
+         pathFromText(options.values["--output"]), optionalPath(options, "--examples")},
+        out, err);
+}
+
 std::string versionText() {
     return std::to_string(app::versionMajor) + "." + std::to_string(app::versionMinor) + "." +
            std::to_string(app::versionRevision);
@@ -123,6 +152,8 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     if (command == "demo") return demo(args.subspan(1), out, err);
     if (command == "render" || command == "remap") return runQtCommand(args, out, err);
     if (command == "check") return check(args.subspan(1), out, err);
+    if (command == "guess") return guess(args.subspan(1), out, err);
+    if (command == "learn") return learn(args.subspan(1), out, err);
     return badUsage(err, "unknown command '" + command + "'");
 }
 

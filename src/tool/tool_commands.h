@@ -31,6 +31,9 @@ inline constexpr int checkUnreadable = 2;
 //   info FILE.MAP
 //   demo --output DIR [--force]
 //   check [--fix OUT] MAPFILE...
+//   guess --map FILE.MAP --shp-folder DIR --output OUT.MAP [--examples LIST] [--style FILE]
+//         [--roads] [--report FILE.csv]
+//   learn --map FILE.MAP --shp-folder DIR --output FILE [--examples LIST]
 //   render --map FILE.MAP --shp-folder DIR --output FILE.png [--hex-sides] [--terrain]
 //          [--roads] [--strategic]                      (through runQtCommand)
 //   remap --input PICTURE --output FILE.bmp [--dither] [--fit] [--exclude LIST]
