@@ -72,11 +72,15 @@ terrainDisagreements(const MapDocument& document, const TerrainGuess& guess, flo
     return found;
 }
 
-std::string terrainDisagreementText(const TerrainDisagreement& disagreement,
-                                    const TerrainCatalogue& catalogue) {
-    const int percent = static_cast<int>(std::floor(disagreement.confidence * 100.0f));
-    return "terrain looks like " + terrainNameOf(catalogue, disagreement.pictureTerrain) +
-           " in the picture (" + std::to_string(percent) + " %)";
+MapProblem terrainDisagreementProblem(const TerrainDisagreement& disagreement) {
+    MapProblem problem{MapProblemKind::TerrainUnlikePicture, disagreement.hex};
+    problem.value = disagreement.pictureTerrain;
+    problem.percent = static_cast<int>(std::floor(disagreement.confidence * 100.0f));
+    return problem;
+}
+
+std::string terrainDisagreementText(const TerrainDisagreement& disagreement) {
+    return mapProblemText(terrainDisagreementProblem(disagreement));
 }
 
 } // namespace hq

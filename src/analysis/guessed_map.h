@@ -4,6 +4,7 @@
 // its terrain and, with roads, its road bits; a side between an example and
 // another hex follows the example; every road is set on both sides; the bits
 // E and W are cleared; nothing else of the document changes.
+#include "analysis/map_problems.h"
 #include "analysis/terrain_guess.h"
 #include "document/catalogues.h"
 #include "document/map_document.h"
@@ -47,9 +48,10 @@ struct TerrainDisagreement {
 std::vector<TerrainDisagreement>
 terrainDisagreements(const MapDocument& document, const TerrainGuess& guess, float minConfidence);
 
-// "terrain looks like Forest in the picture (93 %)"; the percentage rounded
-// down, so only a certain guess says 100 %.
-std::string terrainDisagreementText(const TerrainDisagreement& disagreement,
-                                    const TerrainCatalogue& catalogue);
+// The disagreement as a line of the map's problems: "terrain looks like Forest
+// in the picture (93 %)"; the percentage rounded down, so only a certain guess
+// says 100 %.
+MapProblem terrainDisagreementProblem(const TerrainDisagreement& disagreement);
+std::string terrainDisagreementText(const TerrainDisagreement& disagreement);
 
 } // namespace hq

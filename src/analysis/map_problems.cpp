@@ -71,6 +71,11 @@ std::string mapProblemText(const MapProblem& problem) {
         return "invalid road mask " + std::to_string(problem.value);
     case MapProblemKind::UnknownTerrain:
         return "unknown terrain " + std::to_string(problem.value);
+    case MapProblemKind::TerrainUnlikePicture: {
+        static const TerrainCatalogue catalogue = fillTerrainCatalogue();
+        return "terrain looks like " + terrainNameOf(catalogue, problem.value) +
+               " in the picture (" + std::to_string(problem.percent) + " %)";
+    }
     }
     return {};
 }

@@ -18,6 +18,9 @@ enum class MapProblemKind : std::uint8_t {
     EastWestRoadBits,   // bit 4 or 64 set: corners, not sides
     RoadMaskOutOfRange, // a mask outside 0..255, shown as the catalogue's error entry
     UnknownTerrain,     // a terrain value the catalogue does not name
+    // The picture looks like another terrain, by a sure guess: value is the
+    // terrain it looks like, percent how sure the guess is.
+    TerrainUnlikePicture,
 };
 
 struct MapProblem {
@@ -25,6 +28,7 @@ struct MapProblem {
     HexPosition hex;
     HexSide side = HexSide::N; // OneSidedRoad: the side the road leaves by
     int value = 0;             // the terrain or the mask the problem is about
+    int percent = 0;           // TerrainUnlikePicture: how sure the guess is
 
     // The hex across `side`, which lacks the road back (OneSidedRoad).
     HexPosition partner() const { return hexNeighbour(hex, side); }
@@ -39,7 +43,8 @@ struct MapProblem {
 std::vector<MapProblem> findMapProblems(const MapDocument& document);
 
 // What the user reads: "road NE has no partner in 13,6", "invalid road bits (E
-// or W)", "invalid road mask 300", "unknown terrain 23".
+// or W)", "invalid road mask 300", "unknown terrain 23", "terrain looks like
+// Forest in the picture (93 %)".
 std::string mapProblemText(const MapProblem& problem);
 
 // A problem with its hex, as lists of problems show it: "12,7: road NE has no

@@ -6,6 +6,7 @@
 #include "editing/edit_lock.h"
 #include "editing/problem_commands.h"
 #include "editing/program_state.h"
+#include "editing/terrain_guessing.h"
 #include "view/hex_sets.h"
 
 #include <algorithm>
@@ -35,10 +36,11 @@ void startStroke(ProgramState& state, HexField field, int after, HexPosition hex
 void changeHex(ProgramState& state, HexPosition hex, std::int16_t value, StateChange& change) {
     if (!isOverlayHex(hex)) return;
     ToolStroke& stroke = state.tools.stroke;
+    const int grid = gridIndexOf(hex);
+    markSetByHand(state, grid); // also where it had the value already
     std::int16_t& stored = fieldOf(state, hex, stroke.edit.field);
     if (stored == value) return;
     if (stroke.edit.empty()) lockForEditing(state);
-    const int grid = gridIndexOf(hex);
     int& place = stroke.place[std::size_t(grid)];
     if (place < 0) {
         place = int(stroke.edit.hexes.size());

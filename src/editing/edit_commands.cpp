@@ -6,6 +6,7 @@
 #include "editing/hex_selection.h"
 #include "editing/problem_commands.h"
 #include "editing/program_state.h"
+#include "editing/terrain_guessing.h"
 
 #include <algorithm>
 
@@ -45,6 +46,12 @@ void repaintEdited(ProgramState& state, const HexEdit& edit, StateChange& change
 
 bool isSelected(const ProgramState& state, int gridIndex) {
     return state.selection.selected[static_cast<std::size_t>(gridIndex)];
+}
+
+// The selected hexes are set by hand, whether or not their values change.
+void markSelectionSetByHand(ProgramState& state) {
+    for (int index = 0; index < gridColumns * gridRows; ++index)
+        if (isSelected(state, index)) markSetByHand(state, index);
 }
 
 bool isOverlayHex(int gridIndex) {
@@ -92,6 +99,7 @@ std::string hexCountText(const HexEdit& edit) {
 StateChange assignTerrain(ProgramState& state, int terrain) {
     StateChange change;
     if (terrain < 0 || terrain >= namedTerrainCount) return change;
+    markSelectionSetByHand(state);
     HexEdit edit = setField(state, HexField::Terrain, terrain,
                             [&](int index) { return isSelected(state, index); });
     endWithEmptySelection(state, change);
@@ -142,6 +150,7 @@ std::string roadWindowCaption(const ProgramState& state) {
 
 StateChange setRoads(ProgramState& state, int mask) {
     StateChange change;
+    markSelectionSetByHand(state);
     HexEdit edit =
         setField(state, HexField::Roads, mask, [&](int index) { return isSelected(state, index); });
     repaintEdited(state, edit, change);

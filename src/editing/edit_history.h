@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ class EditHistory {
     bool mapChanged() const { return savedAt_ != position_; }
     // How many steps are done: undo would take back as many.
     std::size_t position() const { return position_; }
+    // The steps done, oldest first.
+    std::span<const EditStep> doneSteps() const { return {steps_.data(), position_}; }
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < steps_.size(); }
     // The names of the steps undo and redo would take: "Set Roads (2 hexes)".

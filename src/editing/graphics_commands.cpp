@@ -160,6 +160,7 @@ StateChange takeImportedBitmap(ProgramState& state, BmpImport imported) {
     resetMapToDefaults(state.document);
     state.editor.mapFilePath.clear();
     state.history.clear();
+    forgetGuessPicture(state);
     updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
     change.wholeOverlay = true;
     checkMapAgain(state, change);

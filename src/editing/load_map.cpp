@@ -63,6 +63,7 @@ StateChange showOpenedMap(ProgramState& state) {
     updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
     change.wholeOverlay = true;
     state.history.clear(); // the edits of the map before are gone with it
+    forgetGuessPicture(state);
     checkMapAgain(state, change);
 
     editor.graphicsBaseName = graphicsBaseName(state.document.prelude.mapNumber);

@@ -27,6 +27,7 @@ MenuStates menuStates(const ProgramState& state) {
     menu.undoText = stepText("Undo", history.undoName());
     menu.redoText = stepText("Redo", history.redoName());
     menu.strategicViewText = state.controls.strategicViewCaption;
+    menu.terrainFillShown = state.view.terrainFillShown;
     menu.tool = state.tools.tool;
     menu.brushSize = state.tools.brushSize;
     return menu;

@@ -20,6 +20,7 @@ struct MenuStates {
     std::string undoText = "Undo"; // "Undo Set Roads (2 hexes)"
     std::string redoText = "Redo";
     std::string strategicViewText;
+    bool terrainFillShown = false;
     DrawingTool tool = DrawingTool::SelectHexes;
     int brushSize = 1;
 };

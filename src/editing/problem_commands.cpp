@@ -1,5 +1,6 @@
 #include "editing/problem_commands.h"
 
+#include "analysis/guessed_map.h"
 #include "editing/edit_commands.h"
 #include "editing/edit_history.h"
 #include "editing/hex_selection.h"
@@ -9,6 +10,17 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace hq {
+
+namespace {
+
+// How sure a guess must be before the map's terrain is questioned by it.
+constexpr float sureGuess = 0.9f;
+
+} // namespace
+
+} // namespace hq
 
 namespace hq {
 
@@ -56,6 +68,11 @@ int scrollToShow(int first, int end, int scroll, int span, int percent, int maxi
 StateChange refreshMapProblems(ProgramState& state) {
     StateChange change;
     std::vector<MapProblem> problems = findMapProblems(state.document);
+    // With the comparison on, a sure guess the map contradicts is one too.
+    if (state.guessing.comparedInProblems && state.guessing.guess)
+        for (const TerrainDisagreement& disagreement :
+             terrainDisagreements(state.document, *state.guessing.guess, sureGuess))
+            problems.push_back(terrainDisagreementProblem(disagreement));
     change.overlayElements = markRoadEnds(state.overlay, problems);
     change.problems = problems != state.problems;
     state.problems = std::move(problems);
@@ -139,6 +156,8 @@ bool isStillThere(const ProgramState& state, const MapProblem& problem) {
         return hex.roads < 0 || hex.roads > 255;
     case MapProblemKind::UnknownTerrain:
         return hex.terrain == problem.value && !isNamedTerrain(hex.terrain);
+    case MapProblemKind::TerrainUnlikePicture:
+        return hex.terrain != problem.value;
     }
     return false;
 }
@@ -209,6 +228,11 @@ ProblemRepair problemRepair(const ProgramState& state, const MapProblem& problem
                             : "Choose a terrain in the terrain list first: Fix gives it the hex.";
         break;
     }
+    case MapProblemKind::TerrainUnlikePicture:
+        repair.canFix = true;
+        repair.fixCaption = "Fix: " + terrainNameOf(state.terrain, problem.value);
+        repair.fixTip = "Give the hex the terrain the picture shows.";
+        break;
     }
     return repair;
 }
@@ -216,6 +240,7 @@ ProblemRepair problemRepair(const ProgramState& state, const MapProblem& problem
 StateChange fixProblem(ProgramState& state, const MapProblem& problem) {
     if (!problemRepair(state, problem).canFix) return {};
     const HexPosition hex = problem.hex;
+    markSetByHand(state, gridIndexOf(hex));
     switch (problem.kind) {
     case MapProblemKind::OneSidedRoad:
         return completeRoad(state, hex, problem.side);
@@ -223,11 +248,14 @@ StateChange fixProblem(ProgramState& state, const MapProblem& problem) {
     case MapProblemKind::RoadMaskOutOfRange:
         return makeEdit(state, oneHexEdit(state.document, hex, mendedMask(roadsOf(state, hex)),
                                           "Fix Roads of " + hexPositionText(hex)));
-    case MapProblemKind::UnknownTerrain: {
-        const int chosen = state.tools.chosenTerrain;
-        HexEdit edit = terrainEdit(state, {hex}, chosen);
+    case MapProblemKind::UnknownTerrain:
+    case MapProblemKind::TerrainUnlikePicture: {
+        const int terrain = problem.kind == MapProblemKind::UnknownTerrain
+                                ? state.tools.chosenTerrain
+                                : problem.value;
+        HexEdit edit = terrainEdit(state, {hex}, terrain);
         edit.description =
-            "Set Terrain " + terrainNameOf(state.terrain, chosen) + " of " + hexPositionText(hex);
+            "Set Terrain " + terrainNameOf(state.terrain, terrain) + " of " + hexPositionText(hex);
         return makeEdit(state, std::move(edit));
     }
     }
@@ -241,14 +269,25 @@ StateChange removeProblem(ProgramState& state, const MapProblem& problem) {
     return makeEdit(state, removeHexRoads(state, problem.hex));
 }
 
+namespace {
+
+// The guess's word on a hex is a question to the user, not a fault to mend in bulk.
+bool isFault(const MapProblem& problem) {
+    return problem.kind != MapProblemKind::TerrainUnlikePicture;
+}
+
+} // namespace
+
 bool canFixAll(const ProgramState& state) {
     return std::ranges::any_of(state.problems, [&](const MapProblem& problem) {
-        return problemRepair(state, problem).canFix;
+        return isFault(problem) && problemRepair(state, problem).canFix;
     });
 }
 
 StateChange fixAllProblems(ProgramState& state) {
-    const bool roadsAlone = std::ranges::all_of(state.problems, isRoadRepair);
+    const bool roadsAlone = std::ranges::all_of(state.problems, [](const MapProblem& problem) {
+        return isRoadRepair(problem) || !isFault(problem);
+    });
     if (roadsAlone) return completeAllRoads(state);
     // Every mask mended first, then the roads left one-sided completed.
     MapDocument mended = state.document;

@@ -61,13 +61,15 @@ ProblemRepair problemRepair(const ProgramState& state, const MapProblem& problem
 //   with the halves of its neighbours leading into it;
 // - a road mask out of range: it keeps the directions the road window shows
 //   for it, without E and W; Remove as above;
-// - an unknown terrain: the hex gets the terrain chosen in the terrain list.
+// - an unknown terrain: the hex gets the terrain chosen in the terrain list;
+// - a terrain the picture questions: the hex gets the terrain it looks like.
 // Each is one step of the history; nothing happens when the problem is gone.
 StateChange fixProblem(ProgramState& state, const MapProblem& problem);
 StateChange removeProblem(ProgramState& state, const MapProblem& problem);
 
 // "Fix All": every problem a Fix mends, mended as that Fix would, in one step
-// (unknown terrains only while a terrain is chosen).
+// (unknown terrains only while a terrain is chosen; a terrain the picture
+// questions is left to the user, line by line).
 bool canFixAll(const ProgramState& state);
 StateChange fixAllProblems(ProgramState& state);
 

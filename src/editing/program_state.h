@@ -7,6 +7,7 @@
 #include "editing/edit_history.h"
 #include "editing/editor_state.h"
 #include "editing/hex_selection.h"
+#include "editing/terrain_guessing.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/shp_codec.h"
@@ -46,6 +47,7 @@ struct ProgramState {
     // file follows from it (mapChanged).
     EditHistory history;
     std::vector<MapProblem> problems; // of the open map, as last checked
+    TerrainGuessing guessing;         // "Guess Terrain...", and its proposal
     // Why the last recovery copy could not be written; empty once one was.
     std::string recoveryTrouble;
 };

@@ -25,6 +25,14 @@ StateChange toggleHexGrid(ProgramState& state) {
     return {};
 }
 
+StateChange toggleTerrainFill(ProgramState& state) {
+    // A way of looking only: neither the lock nor the other layers change.
+    state.view.terrainFillShown = !state.view.terrainFillShown;
+    StateChange change;
+    change.wholeOverlay = true;
+    return change;
+}
+
 StateChange toggleRoads(ProgramState& state) {
     ViewFlags& view = state.view;
     if (view.strategicView) return {};
@@ -105,7 +113,8 @@ StateChange pointerMovedOnSurface(ProgramState& state, float xTwips, float yTwip
     toPicturePixels(hit, xTwips, yTwips, state.editor.twipsPerPixelX, state.editor.twipsPerPixelY);
     hexHitTest(hit);
     StateChange change;
-    change.status = hexStatusText(state.document, state.terrain, hit.hitColumn, hit.hitRow);
+    change.status = hexStatusText(state.document, state.terrain, hit.hitColumn, hit.hitRow) +
+                    guessHoverText(state, hit.hitColumn, hit.hitRow);
     return change;
 }
 

@@ -11,6 +11,8 @@ StateChange toggleHexGrid(ProgramState& state);
 StateChange toggleRoads(ProgramState& state);
 StateChange toggleTerrainOverview(ProgramState& state);
 StateChange toggleLegend(ProgramState& state);
+// "Terrain Fill": every hex filled with its terrain's colour, over the picture.
+StateChange toggleTerrainFill(ProgramState& state);
 
 // Enters or leaves the strategic view. Entering switches the road pictures and
 // the outlines off (remembering which were on) and scrolls to the origin;

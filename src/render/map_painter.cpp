@@ -1,9 +1,11 @@
 #include "render/map_painter.h"
 
 #include "render/hex_grid_picture.h"
+#include "render/lattice_drawing.h"
 #include "render/ring_pictures.h"
 #include "render/road_end_mark.h"
 #include "render/road_pictures.h"
+#include "render/terrain_fill.h"
 #include "view/lattice.h"
 #include "view/zoom.h"
 
@@ -30,6 +32,8 @@ void followScale(MapPaintCache& cache, double scale) {
     cache.deviceScale = scale;
     cache.roadPictures = {};
     cache.outlines.clear();
+    cache.fills.clear();
+    cache.proposals.clear();
     cache.marker = drawRingPicture(Qt::black, markerBorderWidth, scale);
     cache.roadEndMark = drawRoadEndMark(scale);
     cache.gridPieces = {drawHexGridPiece(scale, false), drawHexGridPiece(scale, true)};
@@ -147,6 +151,67 @@ void paintOverlay(QPainter& painter, const Overlay& overlay, MapPaintCache& cach
     }
 }
 
+// The terrain fill and the proposed terrain lie under the rings, markers and
+// road pictures, in overlay index order as they do.
+void paintTerrainAreas(QPainter& painter, const Overlay& overlay, bool fillShown,
+                       MapPaintCache& cache, const QRect& area) {
+    const double scale = cache.deviceScale;
+    const HexRange hexes = hexesNear(area, scale);
+    for (int row = hexes.firstRow; row <= hexes.lastRow; ++row) {
+        for (int column = hexes.firstColumn; column <= hexes.lastColumn; ++column) {
+            const auto i = static_cast<std::size_t>(overlayIndex(column, row));
+            const QPoint at = boxOrigin(hexBox(column, row), scale);
+            if (fillShown) {
+                const ColourValue colour = overlay.outlineColour[i];
+                auto fill = cache.fills.find(colour);
+                if (fill == cache.fills.end())
+                    fill = cache.fills.insert(colour, drawTerrainFill(colourOf(colour), scale));
+                drawPiece(painter, area, at, fill.value());
+            }
+            if (overlay.proposalShown[i]) {
+                const int percent = overlay.proposalConfidence[i] / 10 * 10;
+                const quint64 key = quint64(overlay.proposalColour[i]) << 8 | quint64(percent);
+                auto proposal = cache.proposals.find(key);
+                if (proposal == cache.proposals.end())
+                    proposal = cache.proposals.insert(
+                        key,
+                        drawProposedTerrain(colourOf(overlay.proposalColour[i]), percent, scale));
+                drawPiece(painter, area, at, proposal.value());
+            }
+        }
+    }
+}
+
+// Dashed from the hex's centre to the middle of each side a road is proposed by.
+void paintProposedRoads(QPainter& painter, const Overlay& overlay, double scale,
+                        const QRect& area) {
+    const HexRange hexes = hexesNear(area, scale);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen dark(QColor(0, 0, 0, 160), std::max(2.0, 3.0 * scale), Qt::SolidLine, Qt::RoundCap);
+    QPen dashes(QColor::fromRgba(proposedRoadColour), std::max(1.0, 1.5 * scale), Qt::DashLine,
+                Qt::FlatCap);
+    for (int row = hexes.firstRow; row <= hexes.lastRow; ++row) {
+        for (int column = hexes.firstColumn; column <= hexes.lastColumn; ++column) {
+            const auto i = static_cast<std::size_t>(overlayIndex(column, row));
+            if (overlay.proposalRoadSides[i] == 0) continue;
+            const HexBox box = hexBox(column, row);
+            const QPointF centre =
+                scaledPixel({box.left + hexCentreInBox.x, box.top + hexCentreInBox.y}, scale);
+            for (const HexSide side : hexSides) {
+                if ((overlay.proposalRoadSides[i] & sideFlag(side)) == 0) continue;
+                const PixelPoint middle = sideMiddlesInBox[static_cast<std::size_t>(side)];
+                const QPointF end = scaledPixel({box.left + middle.x, box.top + middle.y}, scale);
+                for (const QPen& pen : {dark, dashes}) {
+                    painter.setPen(pen);
+                    painter.drawLine(centre, end);
+                }
+            }
+        }
+    }
+    painter.restore();
+}
+
 // After the whole overlay, so that no neighbour's road picture covers a mark
 // that reaches into its box.
 void paintRoadEnds(QPainter& painter, const Overlay& overlay, MapPaintCache& cache,
@@ -223,7 +288,12 @@ void paintMap(QPainter& painter, const MapScene& scene, MapPaintCache& cache,
     }
     if (!scene.pictureFrame.isEmpty()) paintFrame(painter, scene.pictureFrame, scale);
     if (scene.overlay) {
+        // The areas belong to the hexes as the tactical view lays them out.
+        const bool tactical = scene.stretchedTo.isEmpty();
+        if (tactical)
+            paintTerrainAreas(painter, *scene.overlay, scene.terrainFillShown, cache, area);
         paintOverlay(painter, *scene.overlay, cache, area);
+        if (tactical) paintProposedRoads(painter, *scene.overlay, scale, area);
         paintRoadEnds(painter, *scene.overlay, cache, area);
     }
     painter.restore();

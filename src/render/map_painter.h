@@ -16,15 +16,17 @@ class QRect;
 namespace hq {
 
 // What the map area shows, bottom to top: the map picture (Image1), the hex grid
-// (Image2), the picture frame (Shape4), then for each overlay hex in index order
-// its outline (Shape1), selection marker (Shape3) and road picture (Image4), and
-// over all of them the marks of one-sided road ends on the road pictures shown.
-// The pointer surface (Image3) shows nothing.
+// (Image2), the picture frame (Shape4), the terrain fill when shown, the terrain
+// a guess proposes, then for each overlay hex in index order its outline
+// (Shape1), selection marker (Shape3) and road picture (Image4), and over all
+// of them the roads a guess proposes and the marks of one-sided road ends on
+// the road pictures shown. The pointer surface (Image3) shows nothing.
 struct MapScene {
     const QImage* picture = nullptr; // the composed picture, as pictureForDrawing gives it
     const Overlay* overlay = nullptr;
     int zoomPercent = 100;
     bool hexGridShown = false;
+    bool terrainFillShown = false;
     QSize pictureFrame; // in picture pixels; empty while the frame is hidden
     // The strategic view: the picture and the hex grid picture stretched to this
     // size of the area, whatever the zoom. Empty in the tactical view.
@@ -40,6 +42,8 @@ struct MapPaintCache {
     QImage marker;
     QImage roadEndMark;
     QHash<ColourValue, QImage> outlines;
+    QHash<ColourValue, QImage> fills;
+    QHash<quint64, QImage> proposals; // by colour and confidence
     std::array<QImage, 2> gridPieces; // plain, and with the even column's run
     qint64 scaledPictureKey = 0;
     QImage scaledPicture; // the picture below one device pixel per picture pixel

@@ -43,6 +43,8 @@ constexpr MenuItem menuItems[] = {
     {MenuCommand::ZoomOut, "mnu_zoom_out", "Zoom Out", {"Ctrl+-"}},
     {MenuCommand::ActualSize, "mnu_actual_size", "Actual Size", {"Ctrl+0"}},
     {MenuCommand::MapProblems, "mnu_problems", "Map Problems", {"F8"}},
+    {MenuCommand::TerrainFill, "mnu_terrain_fill", "Terrain Fill", {"Ctrl+Shift+T"}},
+    {MenuCommand::GuessTerrain, "mnu_guess", "Guess Terrain...", {"Ctrl+G"}},
     {MenuCommand::SmallerBrush, "mnu_brush_smaller", "Smaller Brush", {"["}},
     {MenuCommand::LargerBrush, "mnu_brush_larger", "Larger Brush", {"]"}},
     {MenuCommand::ChangeFolders, "mnu_folders", "Change Folders", {}},
@@ -132,6 +134,9 @@ MainMenu::MainMenu(QMenuBar* bar) : QObject(bar) {
     add(mapSettings, MenuCommand::ActualSize);
     addSeparator(mapSettings, "mnu_mapfil4");
     add(mapSettings, MenuCommand::MapProblems);
+    addSeparator(mapSettings, "mnu_mapfil5");
+    add(mapSettings, MenuCommand::TerrainFill)->setCheckable(true);
+    add(mapSettings, MenuCommand::GuessTerrain);
     addToolsMenu(bar);
 
     QMenu* folderSettings = addMenu(bar, "mnu_setting", "Folder Settings");
@@ -197,6 +202,7 @@ void MainMenu::sync(const MenuStates& states) {
     item(MenuCommand::Redo)->setEnabled(states.redoEnabled);
     item(MenuCommand::Redo)->setText(toQString(states.redoText));
     item(MenuCommand::StrategicView)->setText(toQString(states.strategicViewText));
+    item(MenuCommand::TerrainFill)->setChecked(states.terrainFillShown);
     for (std::size_t i = 0; i < std::size(toolItems); ++i)
         toolItems_[i]->setChecked(toolItems[i].tool == states.tool);
     for (std::size_t i = 0; i < std::size(brushSizes); ++i)

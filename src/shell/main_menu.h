@@ -37,6 +37,8 @@ enum class MenuCommand {
     ZoomOut,
     ActualSize,
     MapProblems,
+    TerrainFill,
+    GuessTerrain,
     SmallerBrush,
     LargerBrush,
     ChangeFolders,

@@ -201,6 +201,10 @@ void MainWindow::runMenuCommand(MenuCommand command) {
         return apply(actualSize(state_, mapViewport_->middleAnchor()));
     case MenuCommand::MapProblems:
         return openProblems();
+    case MenuCommand::TerrainFill:
+        return apply(toggleTerrainFill(state_));
+    case MenuCommand::GuessTerrain:
+        return openGuessWindow();
     case MenuCommand::SmallerBrush:
         return changeBrushSize(-1);
     case MenuCommand::LargerBrush:

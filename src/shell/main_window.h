@@ -19,6 +19,7 @@ namespace hq {
 class FileListBox;
 class FittedStrip;
 class FolderSettingsWindow;
+class GuessWindow;
 class HelpWindow;
 class LegendPanel;
 class MainMenu;
@@ -95,6 +96,7 @@ class MainWindow : public QMainWindow {
         HelpWindow* help = nullptr;
         MapNumberWindow* mapNumber = nullptr;
         MapProblemsWindow* problems = nullptr;
+        GuessWindow* guess = nullptr;
     };
 
     void buildControls();
@@ -145,6 +147,12 @@ class MainWindow : public QMainWindow {
     // The problems window, when open, shows the map's problems as they are now
     // and what each line's buttons offer.
     void showProblemList();
+    // "Guess Terrain..." (main_window_guess.cpp): the window, and the guess
+    // following the map a moment after each edit.
+    void openGuessWindow();
+    void showGuessWindow();
+    void followEditsWithTheGuess();
+    void compareTerrainInProblems(bool compared);
     // The main window's shortcuts also act from a small window it owns.
     void shareShortcutsWith(QWidget* window);
     // The secondary window that asked for input has answered: the main window
@@ -190,6 +198,7 @@ class MainWindow : public QMainWindow {
     std::filesystem::path mapFileOnceShown_;
     std::unique_ptr<RecoveryKeeping> recovery_;
     QTimer* recoveryTimer_ = nullptr;
+    QTimer* guessAgainTimer_ = nullptr; // a moment after an edit, while a guess is shown
 
     // The client area: the left column (terrain list, map file list, legend),
     // the frame strips around the map, the map viewport.

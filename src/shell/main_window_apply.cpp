@@ -63,6 +63,8 @@ void MainWindow::apply(const StateChange& change) {
     if (change.status) statusLine_->setText(toQString(*change.status));
     keepRecoveryCopy();
     syncControls();
+    followEditsWithTheGuess();
+    showGuessWindow();
     if (change.roadDirectionsAsked) openRoadWindow();
 }
 
@@ -93,6 +95,7 @@ void MainWindow::syncControls() {
     showCaption();
 
     mapArea_->setHexGridShown(view.hexGridShown);
+    mapArea_->setTerrainFillShown(view.terrainFillShown);
     mapArea_->setPointerSurfaceShown(controls.pointerSurfaceShown);
     mapArea_->setPictureFrameShown(controls.pictureFrameShown);
     // The strategic view shows the whole picture: nothing scrolls or zooms and

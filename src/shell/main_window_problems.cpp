@@ -27,6 +27,8 @@ void MainWindow::openProblems() {
                 [this](const MapProblem& problem) { apply(removeProblem(state_, problem)); });
         connect(problems, &MapProblemsWindow::fixAllChosen, this,
                 [this] { apply(fixAllProblems(state_)); });
+        connect(problems, &MapProblemsWindow::compareChosen, this,
+                &MainWindow::compareTerrainInProblems);
         connect(problems, &MapProblemsWindow::closedToMainWindow, this,
                 [this] { activateWindow(); });
     }
@@ -36,7 +38,8 @@ void MainWindow::openProblems() {
 
 void MainWindow::showProblemList() {
     if (!windows_.problems) return;
-    MapProblemsWindow::Shown shown{state_.problems, {}, canFixAll(state_)};
+    MapProblemsWindow::Shown shown{
+        state_.problems, {}, canFixAll(state_), state_.guessing.comparedInProblems};
     for (const MapProblem& problem : state_.problems)
         shown.repairs.push_back(problemRepair(state_, problem));
     windows_.problems->showProblems(std::move(shown));

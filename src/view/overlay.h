@@ -21,6 +21,12 @@ struct Overlay {
     // The sides (sideFlag) by which a road leaves the hex with no road
     // back from the hex across; marked with the road picture.
     std::array<std::uint8_t, overlayCount> roadEndSides{};
+    // A guess not yet accepted that would change the hex: its terrain's colour,
+    // how sure it is (0..100), and the sides (sideFlag) of roads it would add.
+    std::array<bool, overlayCount> proposalShown{};
+    std::array<ColourValue, overlayCount> proposalColour{};
+    std::array<std::uint8_t, overlayCount> proposalConfidence{};
+    std::array<std::uint8_t, overlayCount> proposalRoadSides{};
 };
 
 // Sets outline colour, road picture and tool tip of one element from a hex record.

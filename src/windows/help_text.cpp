@@ -42,7 +42,7 @@ constexpr std::array<const char*, 31> helpLines = {
     "",
 };
 // Lines for what Hexquill adds to the tool, after the lines above.
-constexpr std::array<const char*, 11> addedLines = {
+constexpr std::array<const char*, 12> addedLines = {
     "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.",
     "* To zoom in or out press 'CTRL + +' or 'CTRL + -', 'CTRL + 0' for the actual size, or use the Map Settings Menu; CTRL + mouse wheel zooms around the pointer, the mouse wheel scrolls the map up and down, SHIFT + wheel left and right.",
     "* To save the map to its own file press 'CTRL + S' or use 'Save *.Map' in the File Menu; 'CTRL + SHIFT + S' saves it under another name. Before anything would drop unsaved changes, Hexquill asks; Cancel leaves everything as it was.",
@@ -54,6 +54,7 @@ constexpr std::array<const char*, 11> addedLines = {
     "* Pick Terrain, or ALT + LeftClick with any tool, makes the terraintype of the hex the chosen one. Draw Roads: drag from hex to hex; drag with the right button or SHIFT to remove the road. Undo takes back a whole stroke.",
     "* To see the problems of the map (roads that end in the middle of a hexside, wrong road settings, unknown terraintypes) press the 'F8' Key or use the Map Settings Menu. Doubleclick a problem to go to its hex; 'Fix' completes a road, 'Remove' takes it away. While roads are ON, a road that ends in the middle of a hexside shows a yellow dot there.",
     "* To make a map from any picture (PNG, JPEG, GIF or any BMP), use 'Import Picture...' in the File Menu: it shows the picture in the game's colours, with 'Dither' on or off, and takes it as 'Read BMP' takes a bitmap; then set the size and use 'Convert BMP to SHP'.",
+    "* To see the terraintypes as coloured areas press 'CTRL + SHIFT + T' (Terrain Fill in the Map Settings Menu). To let Hexquill guess terrain and roads from the picture, give a few hexes of each terraintype by hand, press 'CTRL + G' (Guess Terrain... in the Map Settings Menu) and 'Guess': the proposal shows hatched and changes nothing until you accept it, and 'Accept All' is one step for Undo. 'Next Unsure' (N) goes to the least certain hex, Enter accepts it alone; 'Save Style...' keeps what the guess learned for other maps.",
 };
 // clang-format on
 

@@ -72,6 +72,12 @@ void MapArea::setHexGridShown(bool shown) {
     update(QRect(QPoint(0, 0), hexGridDisplaySize()));
 }
 
+void MapArea::setTerrainFillShown(bool shown) {
+    if (scene_.terrainFillShown == shown) return;
+    scene_.terrainFillShown = shown;
+    update();
+}
+
 void MapArea::setPointerSurfaceSize(QSize size) {
     pointerSurfaceSize_ = size;
 }

@@ -45,6 +45,7 @@ class MapArea : public QWidget {
     QSize mapPictureDisplaySize() const;
 
     void setHexGridShown(bool shown);
+    void setTerrainFillShown(bool shown);
     bool hexGridShown() const { return scene_.hexGridShown; }
 
     // The pointer surface and the picture frame are sized in picture pixels.

@@ -3,6 +3,7 @@
 #include "platform/path_text.h"
 #include "windows/escape_key.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -37,12 +38,18 @@ MapProblemsWindow::MapProblemsWindow(QWidget* owner) : QWidget(owner, Qt::Window
     fixAll_ = makeButton(this, "cmdFixAll", QStringLiteral("Fix All"));
     fixAll_->setToolTip(QStringLiteral("Mend every problem that Fix mends, in one step."));
     auto* closeButton = makeButton(this, "cmdClose", QStringLiteral("Close"));
+    compare_ = new QCheckBox(QStringLiteral("Compare terrain with the picture"), this);
+    compare_->setObjectName(QStringLiteral("chkCompare"));
+    compare_->setToolTip(
+        QStringLiteral("List the hexes whose terrain a sure guess from the picture disagrees with "
+                       "(Map Settings > Guess Terrain... chooses what it learns from)"));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {fix_, remove_, fixAll_, closeButton})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);
+    layout->addWidget(compare_);
     layout->addLayout(buttons);
 
     connect(list_, &QListWidget::currentRowChanged, this, &MapProblemsWindow::enableButtons);
@@ -57,6 +64,7 @@ MapProblemsWindow::MapProblemsWindow(QWidget* owner) : QWidget(owner, Qt::Window
         if (const MapProblem* problem = chosenProblem()) emit removeChosen(*problem);
     });
     connect(fixAll_, &QPushButton::clicked, this, &MapProblemsWindow::fixAllChosen);
+    connect(compare_, &QCheckBox::clicked, this, &MapProblemsWindow::compareChosen);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     cancelOnEscape(this, [this] { close(); });
     enableButtons();
@@ -94,6 +102,7 @@ void MapProblemsWindow::enableButtons() {
     remove_->setEnabled(repair.canRemove);
     remove_->setToolTip(toQString(repair.removeTip));
     fixAll_->setEnabled(shown_.canFixAll);
+    compare_->setChecked(shown_.compared);
 }
 
 void MapProblemsWindow::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <vector>
 
+class QCheckBox;
 class QListWidget;
 class QPushButton;
 
@@ -25,6 +26,7 @@ class MapProblemsWindow : public QWidget {
         std::vector<MapProblem> problems;
         std::vector<ProblemRepair> repairs; // one for each problem
         bool canFixAll = false;
+        bool compared = false; // with the picture
         bool operator==(const Shown&) const = default;
     };
     // Shows `shown` in place of the list shown; the line chosen stays chosen
@@ -37,6 +39,8 @@ class MapProblemsWindow : public QWidget {
     void fixChosen(MapProblem problem);
     void removeChosen(MapProblem problem);
     void fixAllChosen();
+    // "Compare terrain with the picture" switched on or off.
+    void compareChosen(bool compared);
     // "Close", Escape, or the window closed by its frame.
     void closedToMainWindow();
 
@@ -52,6 +56,7 @@ class MapProblemsWindow : public QWidget {
     QPushButton* fix_ = nullptr;
     QPushButton* remove_ = nullptr;
     QPushButton* fixAll_ = nullptr;
+    QCheckBox* compare_ = nullptr;
 };
 
 } // namespace hq

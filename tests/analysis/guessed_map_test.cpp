@@ -129,11 +129,8 @@ TEST(TerrainDisagreements, NameSureGuessesThatDifferFromTheMap) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].hex, (HexPosition{3, 4}));
     EXPECT_EQ(found[1].hex, (HexPosition{7, 4}));
-    const TerrainCatalogue catalogue = fillTerrainCatalogue();
-    EXPECT_EQ(terrainDisagreementText(found[0], catalogue),
-              "terrain looks like Forest in the picture (93 %)");
-    EXPECT_EQ(terrainDisagreementText(found[1], catalogue),
-              "terrain looks like City in the picture (99 %)");
+    EXPECT_EQ(terrainDisagreementText(found[0]), "terrain looks like Forest in the picture (93 %)");
+    EXPECT_EQ(terrainDisagreementText(found[1]), "terrain looks like City in the picture (99 %)");
 }
 
 } // namespace

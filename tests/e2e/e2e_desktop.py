@@ -2,7 +2,10 @@
 accessibility bus (role, name, text, place on the screen), input goes in as real X
 events through xdotool, and pictures of the screen come from xwd."""
 
+import os
+import re
 import subprocess
+import tempfile
 
 import pyatspi
 
@@ -129,15 +132,50 @@ def screenshot(session, path):
 
 
 def _capture(session, convert_arguments):
+    """The root window's picture with every shown top-level window laid over it: on a
+    bare Xvfb a second top-level window (a dialog, the problems window) reads back black
+    from the root, though its own picture is right."""
     timeout = max(1.0, min(60.0, session.deadline.left()))
-    grab = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=timeout)
-    if grab.returncode != 0:
-        raise Failure("xwd failed: " + grab.stderr.decode(errors="replace"))
-    picture = subprocess.run(["convert", "xwd:-", *convert_arguments], input=grab.stdout,
-                             capture_output=True, timeout=timeout)
-    if picture.returncode != 0:
-        raise Failure("convert failed: " + picture.stderr.decode(errors="replace"))
-    return picture.stdout
+
+    def run(arguments, stdin=None):
+        done = subprocess.run(arguments, input=stdin, capture_output=True, timeout=timeout)
+        if done.returncode != 0:
+            raise Failure(f"{arguments[0]} failed: " + done.stderr.decode(errors="replace"))
+        return done.stdout
+
+    with tempfile.TemporaryDirectory(prefix="e2e-capture-") as folder:
+        layers = [os.path.join(folder, "root.xwd")]
+        with open(layers[0], "wb") as root:
+            root.write(run(["xwd", "-root", "-silent"]))
+        command = ["convert", layers[0]]
+        for number, (window, x, y) in enumerate(_shown_top_windows(run)):
+            # A window reaching past the screen's edge cannot be read: the root's
+            # picture of it stands.
+            grab = subprocess.run(["xwd", "-silent", "-id", window], capture_output=True,
+                                  timeout=timeout)
+            if grab.returncode != 0:
+                continue
+            layer = os.path.join(folder, f"{number}.xwd")
+            with open(layer, "wb") as picture:
+                picture.write(grab.stdout)
+            command += [layer, "-geometry", f"+{x}+{y}", "-composite"]
+        return run(command + list(convert_arguments))
+
+
+def _shown_top_windows(run):
+    """Shown windows on the root, bottom first, as (id, x, y)."""
+    tree = run(["xwininfo", "-root", "-children"]).decode(errors="replace")
+    windows = []
+    for line in tree.splitlines():
+        found = re.match(r"\s+(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+"
+                         r"\+(-?\d+)\+(-?\d+)$", line)
+        if not found or int(found.group(2)) < 8 or int(found.group(3)) < 8:
+            continue
+        state = run(["xwininfo", "-id", found.group(1)]).decode(errors="replace")
+        if "IsViewable" in state:
+            windows.append((found.group(1), int(found.group(6)), int(found.group(7))))
+    # xwininfo lists the top of the stack first.
+    return list(reversed(windows))
 
 
 def _find(accessible, match, depth):

@@ -346,9 +346,10 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     auto* box = form4->findChild<QPlainTextEdit*>("Text1");
     EXPECT_FALSE(box->isReadOnly());
     const QStringList lines = box->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 43) << "31 lines and eleven of ours, each ended by a line break";
+    ASSERT_EQ(lines.size(), 44) << "31 lines and twelve of ours, each ended by a line break";
     EXPECT_TRUE(lines[33].startsWith("* To save the map to its own file press 'CTRL + S'"));
     EXPECT_TRUE(lines[36].startsWith("* To open a *.MAP file, you can also drop it on the window"));
+    EXPECT_TRUE(lines[42].startsWith("* To see the terraintypes as coloured areas"));
     EXPECT_TRUE(lines[0].startsWith("This is a short explanation on how to use this tool."));
     EXPECT_EQ(lines[2], "Minimum requirements:");
     EXPECT_EQ(lines[17], "   You deselect a hex from a number of selections by 'SHIFT + LeftClick' "

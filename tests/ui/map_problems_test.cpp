@@ -264,13 +264,18 @@ TEST_F(MapProblemsTest, TheBottomLineKeepsTheProblemCountAtAnyWidthTheWindowAllo
 
 TEST_F(MapProblemsTest, F8OpensTheWindowAndClosingItGivesTheMainWindowTheFocus) {
     openFullMap(MapDocument{});
-    // After every other item of Map Settings, the zoom items last among them.
+    // After every item of Map Settings the description has (the zoom items last
+    // among them); the terrain guess follows behind a separator of its own.
     const QList<QAction*> items = control<QMenu>("mnu_mapset")->actions();
-    ASSERT_GE(items.size(), 3);
-    EXPECT_EQ(items[items.size() - 3]->objectName(), "mnu_actual_size");
-    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
-    EXPECT_EQ(items.back()->text(), "Map Problems");
-    EXPECT_EQ(items.back()->shortcut(), QKeySequence(Qt::Key_F8));
+    ASSERT_GE(items.size(), 6);
+    const QAction* problemsItem = items[items.size() - 4];
+    EXPECT_EQ(items[items.size() - 6]->objectName(), "mnu_actual_size");
+    EXPECT_TRUE(items[items.size() - 5]->isSeparator());
+    EXPECT_EQ(problemsItem->text(), "Map Problems");
+    EXPECT_EQ(problemsItem->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_TRUE(items[items.size() - 3]->isSeparator());
+    EXPECT_EQ(items[items.size() - 2]->objectName(), "mnu_terrain_fill");
+    EXPECT_EQ(items.back()->objectName(), "mnu_guess");
 
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
