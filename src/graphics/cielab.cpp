@@ -1,5 +1,6 @@
 #include "graphics/cielab.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -44,6 +45,34 @@ double labCurve(double t) {
     return t > deltaCubed ? cubeRoot(t) : t / (3.0 * delta * delta) + 4.0 / 29.0;
 }
 
+Lab labFromCurves(double fx, double fy, double fz) {
+    return {static_cast<float>(116.0 * fy - 16.0), static_cast<float>(500.0 * (fx - fy)),
+            static_cast<float>(200.0 * (fy - fz))};
+}
+
+// labCurve at steps of 1/curveSteps over 0..1, the range of the relative
+// values of colours within the sRGB cube; between steps the curve is nearly
+// straight (its bend is greatest where it starts to be a cube root, and there
+// a straight line between steps is off by less than 1e-5).
+constexpr int curveSteps = 4096;
+
+const std::array<float, curveSteps + 2>& curveTable() {
+    static const std::array<float, curveSteps + 2> table = [] {
+        std::array<float, curveSteps + 2> made{};
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = static_cast<float>(labCurve(static_cast<double>(i) / curveSteps));
+        return made;
+    }();
+    return table;
+}
+
+float tabledCurve(const std::array<float, curveSteps + 2>& table, float t) {
+    const float at = std::clamp(t, 0.0f, 1.0f) * curveSteps;
+    const int step = static_cast<int>(at);
+    const float within = at - static_cast<float>(step);
+    return table[step] + (table[step + 1] - table[step]) * within;
+}
+
 } // namespace
 
 Lab labFromRgb(std::uint32_t rgb) {
@@ -53,11 +82,27 @@ Lab labFromRgb(std::uint32_t rgb) {
     const double b = linear[rgb & 0xff];
     // sRGB primaries to CIE XYZ, each divided by the D65 white's, so that white
     // gives 1, 1, 1.
-    const double fx = labCurve((0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047);
-    const double fy = labCurve(0.2126729 * r + 0.7151522 * g + 0.0721750 * b);
-    const double fz = labCurve((0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883);
-    return {static_cast<float>(116.0 * fy - 16.0), static_cast<float>(500.0 * (fx - fy)),
-            static_cast<float>(200.0 * (fy - fz))};
+    return labFromCurves(labCurve((0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047),
+                         labCurve(0.2126729 * r + 0.7151522 * g + 0.0721750 * b),
+                         labCurve((0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883));
+}
+
+LinearRgb linearFromRgb(std::uint32_t rgb) {
+    const auto& linear = linearTable();
+    return {static_cast<float>(linear[(rgb >> 16) & 0xff]),
+            static_cast<float>(linear[(rgb >> 8) & 0xff]), static_cast<float>(linear[rgb & 0xff])};
+}
+
+Lab labFromLinear(const LinearRgb& colour) {
+    const auto& table = curveTable();
+    const float r = std::clamp(colour.red, 0.0f, 1.0f);
+    const float g = std::clamp(colour.green, 0.0f, 1.0f);
+    const float b = std::clamp(colour.blue, 0.0f, 1.0f);
+    // As labFromRgb, in single precision.
+    const float x = (0.4124564f * r + 0.3575761f * g + 0.1804375f * b) * (1.0f / 0.95047f);
+    const float y = 0.2126729f * r + 0.7151522f * g + 0.0721750f * b;
+    const float z = (0.0193339f * r + 0.1191920f * g + 0.9503041f * b) * (1.0f / 1.08883f);
+    return labFromCurves(tabledCurve(table, x), tabledCurve(table, y), tabledCurve(table, z));
 }
 
 } // namespace hq

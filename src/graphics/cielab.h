@@ -13,8 +13,24 @@ struct Lab {
     float b = 0;         // blue (negative) .. yellow (positive)
 };
 
+// Red, green and blue in linear light (sRGB's transfer function undone), each
+// 0..1: the space in which colours side by side mix as the eye sees them from afar.
+struct LinearRgb {
+    float red = 0;
+    float green = 0;
+    float blue = 0;
+};
+
 // The CIELAB colour of an sRGB colour given as 0xRRGGBB.
 Lab labFromRgb(std::uint32_t rgb);
+
+// The linear light of an sRGB colour given as 0xRRGGBB.
+LinearRgb linearFromRgb(std::uint32_t rgb);
+
+// The CIELAB colour of a colour in linear light, each component taken within
+// 0..1, by a table of CIELAB's curve: quicker than labFromRgb and within about
+// 0.01 units of the exact value.
+Lab labFromLinear(const LinearRgb& colour);
 
 // The same for red, green and blue in 0..255.
 inline Lab labFromRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
