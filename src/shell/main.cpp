@@ -1,5 +1,6 @@
 #include "common/app_info.h"
 #include "editing/program_state.h"
+#include "platform/path_text.h"
 #include "platform/qt_platform.h"
 #include "shell/main_window.h"
 #include "shell/program_folder.h"
@@ -26,13 +27,12 @@ int main(int argc, char* argv[]) {
     hq::QtPlatform platform;
     hq::MainWindow mainWindow(*state, platform);
     // `hexquill PATH`, as a file manager starts it for a MAP file.
-    const QStringList arguments = QApplication::arguments();
-    const QString mapFile = arguments.size() > 1 ? arguments.at(1) : QString();
+    const std::filesystem::path mapFile = hq::argumentPath(argc, argv, 1);
     if (mainWindow.startUp(hq::chooseProgramFolder(QApplication::applicationDirPath()))) {
         mainWindow.show();
         mainWindow.offerRecovery();
-        if (!mapFile.isEmpty()) mainWindow.openMapFile(mapFile);
-    } else if (!mapFile.isEmpty()) {
+        if (!mapFile.empty()) mainWindow.openMapFile(mapFile);
+    } else if (!mapFile.empty()) {
         mainWindow.openMapFileOnceShown(mapFile);
     }
     return QApplication::exec();

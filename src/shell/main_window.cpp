@@ -293,7 +293,7 @@ void MainWindow::openFolderSettings() {
             show();
             raise();
             activateWindow();
-            if (!mapFileOnceShown_.isEmpty()) openMapFile(std::exchange(mapFileOnceShown_, {}));
+            if (!mapFileOnceShown_.empty()) openMapFile(std::exchange(mapFileOnceShown_, {}));
         });
     }
     folderSettingsWindow_->openFromMenu();

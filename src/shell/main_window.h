@@ -57,7 +57,7 @@ class MainWindow : public QMainWindow {
 
     // Opens a MAP file by its path (the program's argument, a dropped file),
     // asking first when a changed map would be dropped.
-    void openMapFile(const QString& path);
+    void openMapFile(const std::filesystem::path& path);
 
     // Shows the folder settings window (Form2), prepared from the stored folders.
     void openFolderSettings();
@@ -74,7 +74,7 @@ class MainWindow : public QMainWindow {
 
     // `hexquill PATH` on a start that asks for the folders first: the file
     // opens once they are chosen and the main window shows.
-    void openMapFileOnceShown(const QString& path) { mapFileOnceShown_ = path; }
+    void openMapFileOnceShown(const std::filesystem::path& path) { mapFileOnceShown_ = path; }
 
     // The desktop session ends and asks nobody: the program ends, keeping a
     // changed map as a recovery copy that the next start offers.
@@ -182,7 +182,7 @@ class MainWindow : public QMainWindow {
     MapNumberWindow* mapNumberWindow_ = nullptr;
     MapProblemsWindow* problemsWindow_ = nullptr;
     bool ending_ = false;
-    QString mapFileOnceShown_;
+    std::filesystem::path mapFileOnceShown_;
     std::unique_ptr<RecoveryStore> recovery_;
     QTimer* recoveryTimer_ = nullptr;
 

@@ -31,10 +31,13 @@ QString draggedMapFile(const QMimeData* data) {
 
 } // namespace
 
-void MainWindow::openMapFile(const QString& path) {
+void MainWindow::openMapFile(const std::filesystem::path& path) {
     // Read by its whole path, so a file outside the map folder opens as well;
     // the list keeps showing the map folder.
-    const std::string file = toPath(QFileInfo(path).absoluteFilePath()).string();
+    std::error_code error;
+    std::filesystem::path whole = std::filesystem::absolute(path, error);
+    if (error) whole = path;
+    const std::string file = whole.string();
     runCommand([this, file](UserQuestions& questions) {
         return hq::openMapFile(state_, questions, file);
     });
@@ -50,7 +53,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     const QString path = draggedMapFile(event->mimeData());
     if (state_.editor.editLock || path.isEmpty()) return;
     event->acceptProposedAction();
-    openMapFile(path);
+    openMapFile(toPath(path));
 }
 
 void MainWindow::loadRecentMaps() {

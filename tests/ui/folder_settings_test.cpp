@@ -59,7 +59,7 @@ TEST_F(FolderSettingsTest, AFileGivenAtTheFirstStartOpensOnceTheFoldersAreChosen
     map.prelude.mapNumber = 7;
     writeMap(mapFolder() / "MAP07.MAP", map);
     ASSERT_FALSE(start());
-    window->openMapFileOnceShown(toQString(mapFolder() / "MAP07.MAP"));
+    window->openMapFileOnceShown(mapFolder() / "MAP07.MAP");
     EXPECT_NE(state->editor.currentMapFile, "MAP07.MAP") << "not before the folders are chosen";
     choose("Dir1", mapFolder());
     choose("Dir2", shpFolder());
