@@ -2,9 +2,9 @@
 // drawn over it, by the drawing code the map area paints with, as PNG. Qt's
 // image classes alone: no window, no display. Drawn and coded in bands of rows
 // on every core, written through the file layer's safe write.
+#include "analysis/map_problems.h"
 #include "common/file_io.h"
 #include "document/catalogues.h"
-#include "analysis/map_problems.h"
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
@@ -51,6 +51,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     CompositeHeader header;
     const MapPictureResult result = composeMapPicture(
         options.shpFolder, graphicsBaseName(document.prelude.mapNumber), canvas, header);
+    if (!result.switchFinished.empty()) err << "hexquill-tool: " << result.switchFinished << "\n";
     if (!result.folderError.empty()) {
         err << "hexquill-tool: " << result.folderError << "\n";
         return toolBadInput;
