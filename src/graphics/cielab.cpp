@@ -1,6 +1,5 @@
 #include "graphics/cielab.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -50,29 +49,6 @@ Lab labFromCurves(double fx, double fy, double fz) {
             static_cast<float>(200.0 * (fy - fz))};
 }
 
-// labCurve at steps of 1/curveSteps over 0..1, the range of the relative
-// values of colours within the sRGB cube; between steps the curve is nearly
-// straight (its bend is greatest where it starts to be a cube root, and there
-// a straight line between steps is off by less than 1e-5).
-constexpr int curveSteps = 4096;
-
-const std::array<float, curveSteps + 2>& curveTable() {
-    static const std::array<float, curveSteps + 2> table = [] {
-        std::array<float, curveSteps + 2> made{};
-        for (std::size_t i = 0; i < made.size(); ++i)
-            made[i] = static_cast<float>(labCurve(static_cast<double>(i) / curveSteps));
-        return made;
-    }();
-    return table;
-}
-
-float tabledCurve(const std::array<float, curveSteps + 2>& table, float t) {
-    const float at = std::clamp(t, 0.0f, 1.0f) * curveSteps;
-    const int step = static_cast<int>(at);
-    const float within = at - static_cast<float>(step);
-    return table[step] + (table[step + 1] - table[step]) * within;
-}
-
 } // namespace
 
 Lab labFromRgb(std::uint32_t rgb) {
@@ -93,16 +69,15 @@ LinearRgb linearFromRgb(std::uint32_t rgb) {
             static_cast<float>(linear[(rgb >> 8) & 0xff]), static_cast<float>(linear[rgb & 0xff])};
 }
 
-Lab labFromLinear(const LinearRgb& colour) {
-    const auto& table = curveTable();
-    const float r = std::clamp(colour.red, 0.0f, 1.0f);
-    const float g = std::clamp(colour.green, 0.0f, 1.0f);
-    const float b = std::clamp(colour.blue, 0.0f, 1.0f);
-    // As labFromRgb, in single precision.
-    const float x = (0.4124564f * r + 0.3575761f * g + 0.1804375f * b) * (1.0f / 0.95047f);
-    const float y = 0.2126729f * r + 0.7151522f * g + 0.0721750f * b;
-    const float z = (0.0193339f * r + 0.1191920f * g + 0.9503041f * b) * (1.0f / 1.08883f);
-    return labFromCurves(tabledCurve(table, x), tabledCurve(table, y), tabledCurve(table, z));
-}
+namespace detail {
+
+const std::array<float, labCurveSteps + 2> labCurveTable = [] {
+    std::array<float, labCurveSteps + 2> table{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<float>(labCurve(static_cast<double>(i) / labCurveSteps));
+    return table;
+}();
+
+} // namespace detail
 
 } // namespace hq

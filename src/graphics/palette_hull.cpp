@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -116,55 +117,67 @@ void PaletteHull::addFace(int a, int b, int c) {
     faces_.push_back(face);
 }
 
-std::span<const std::uint16_t> PaletteHull::facesNear(const LinearRgb& colour) {
+const PaletteHull::Cell& PaletteHull::knownCell(const LinearRgb& colour) {
+    Cell& cell = cellOf(colour);
+    if (cell.known) return cell;
     const auto along = [](float value) {
-        return std::clamp(static_cast<int>(value * cellsAlong), 0, cellsAlong - 1);
+        return std::min(static_cast<int>(value * cellsAlong), cellsAlong - 1);
     };
     const int at[3] = {along(colour.red), along(colour.green), along(colour.blue)};
-    Cell& cell =
-        cells_[(static_cast<std::size_t>(at[0]) * cellsAlong + at[1]) * cellsAlong + at[2]];
-    if (!cell.known) {
-        cell = {static_cast<std::uint32_t>(cellFaces_.size()), 0, true};
-        for (std::size_t f = 0; f < faces_.size(); ++f) {
-            // The farthest any point of the cell lies out along the face's normal.
-            double outmost = -faces_[f].offset;
-            for (int axis = 0; axis < 3; ++axis) {
-                const double low = static_cast<double>(at[axis]) / cellsAlong;
-                const double high = static_cast<double>(at[axis] + 1) / cellsAlong;
-                outmost += std::max(faces_[f].normal[axis] * low, faces_[f].normal[axis] * high);
-            }
-            if (outmost > 0) {
-                cellFaces_.push_back(static_cast<std::uint16_t>(f));
-                ++cell.count;
-            }
+    cell = {static_cast<std::uint32_t>(cellFaces_.size()), 0, true, 0};
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t f = 0; f < faces_.size(); ++f) {
+        // The farthest any colour of the cell lies out along the face's normal.
+        double outmost = -faces_[f].offset;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double low = static_cast<double>(at[axis]) / cellsAlong;
+            const double high = static_cast<double>(at[axis] + 1) / cellsAlong;
+            outmost += std::max(faces_[f].normal[axis] * low, faces_[f].normal[axis] * high);
+        }
+        nearest = std::min(nearest, -outmost);
+        if (outmost > 0) {
+            cellFaces_.push_back(static_cast<std::uint16_t>(f));
+            ++cell.count;
         }
     }
-    return {cellFaces_.data() + cell.first, cell.count};
+    // Less a little for rounding: a colour so near is in the hull all the same.
+    cell.clearance = static_cast<float>(std::max(0.0, nearest - 1e-6));
+    return cell;
 }
 
-bool PaletteHull::contains(const LinearRgb& colour) {
-    if (!isSolid()) return false;
-    const auto faces = facesNear(colour);
-    return std::ranges::none_of(faces,
-                                [&](std::uint16_t f) { return planes_[f].beyond(colour) > 0; });
+float PaletteHull::room(const LinearRgb& colour) {
+    if (!isSolid()) return -1;
+    const LinearRgb within = {std::clamp(colour.red, 0.0f, 1.0f),
+                              std::clamp(colour.green, 0.0f, 1.0f),
+                              std::clamp(colour.blue, 0.0f, 1.0f)};
+    const Cell& cell = knownCell(within);
+    const bool outside =
+        std::any_of(cellFaces_.begin() + cell.first, cellFaces_.begin() + cell.first + cell.count,
+                    [&](std::uint16_t f) { return planes_[f].beyond(colour) > 0; });
+    return outside ? -1 : cell.clearance;
 }
 
-LinearRgb PaletteHull::reachToward(const LinearRgb& from, const LinearRgb& colour) {
-    if (!isSolid()) return from;
-    const LinearRgb end = {std::clamp(colour.red, 0.0f, 1.0f), std::clamp(colour.green, 0.0f, 1.0f),
-                           std::clamp(colour.blue, 0.0f, 1.0f)};
+PaletteHull::Reach PaletteHull::reachOut(const LinearRgb& from, const LinearRgb& end) {
     // The way leaves the hull through the first face whose outside it enters;
     // only the faces the end lies outside of can be crossed.
     float share = 1;
-    for (const std::uint16_t f : facesNear(end)) {
-        const float beyond = planes_[f].beyond(end);
+    Reach reach{end, -1};
+    const Cell& cell = knownCell(end);
+    for (std::uint32_t i = cell.first; i < cell.first + cell.count; ++i) {
+        const Plane& plane = planes_[cellFaces_[i]];
+        const float beyond = plane.beyond(end);
         if (beyond <= 0) continue;
-        const float before = std::max(0.0f, -planes_[f].beyond(from));
-        share = std::min(share, before / (before + beyond));
+        const float before = std::max(0.0f, -plane.beyond(from));
+        if (const float part = before / (before + beyond); part < share) {
+            share = part;
+            reach.face = cellFaces_[i];
+        }
     }
-    if (share >= 1) return end;
-    return {from.red + share * (end.red - from.red), from.green + share * (end.green - from.green),
-            from.blue + share * (end.blue - from.blue)};
+    if (reach.face >= 0)
+        reach.colour = {from.red + share * (end.red - from.red),
+                        from.green + share * (end.green - from.green),
+                        from.blue + share * (end.blue - from.blue)};
+    return reach;
 }
 
 } // namespace hq

@@ -135,6 +135,12 @@ class DitherChoice {
 struct DitherSource {
     Lab own;
     LinearRgb target;
+    // How far the colour wanted may stray from the target and still be
+    // mixable, at least (a target inside the hull); else the face of the hull
+    // the target lies on (one on its surface). They spare most pixels a look
+    // at the hull's faces.
+    float clearance = 0;
+    int face = -1;
 };
 
 // The picture's lines as dithering needs them, worked out on a thread of their
@@ -178,7 +184,7 @@ class SourceLines {
     }
 
   private:
-    static constexpr int ringLines = 16;
+    static constexpr int ringLines = 8;
 
     DitherSource* slot(int y) {
         return ring_.data() + static_cast<std::size_t>(y % ringLines) * picture_.width;
@@ -186,9 +192,10 @@ class SourceLines {
     DitherSource source(std::uint32_t rgb) {
         const Lab own = labFromRgb(rgb);
         const LinearRgb light = linearFromRgb(rgb);
-        if (hull_.contains(light)) return {own, light};
+        if (const float room = hull_.room(light); room >= 0) return {own, light, room};
         const LinearRgb nearest = linearFromRgb(search_.rgbOf(search_.nearest(own)));
-        return {own, hull_.reachToward(nearest, light)};
+        const PaletteHull::Reach reach = hull_.reachToward(nearest, light);
+        return {own, reach.colour, 0, reach.face};
     }
     void convert(int y) {
         const std::uint32_t* pixels = sourceLine(picture_, y);
@@ -268,9 +275,17 @@ double remapDithered(const RgbPixels& picture, PaletteSearch& search,
             const DitherSource& source = owns[x];
             const LinearRgb& carried = current[static_cast<std::size_t>(x) + 1];
             const LinearRgb& target = source.target;
-            const LinearRgb wanted =
-                hull.reachToward(target, {target.red + carried.red, target.green + carried.green,
-                                          target.blue + carried.blue});
+            const LinearRgb sum = {target.red + carried.red, target.green + carried.green,
+                                   target.blue + carried.blue};
+            const float strayed = carried.red * carried.red + carried.green * carried.green +
+                                  carried.blue * carried.blue;
+            LinearRgb wanted = sum;
+            if (strayed >= source.clearance * source.clearance) {
+                // Out through the face the target lies on, the way ends at once.
+                wanted = source.face >= 0 && hull.isBeyond(source.face, sum)
+                             ? target
+                             : hull.reachToward(target, sum).colour;
+            }
             const std::uint8_t index = choice.nearest(labFromLinear(wanted));
             line[x] = index;
             lineError += deltaE76(source.own, search.labOf(index));

@@ -36,21 +36,39 @@ TEST(PaletteHull, AWayLeavesTheHullWhereItCrossesItsSurface) {
         EXPECT_FALSE(hull.contains({0.76f, 0.5f, 0.5f}));
         EXPECT_FALSE(hull.contains({0.5f, 0.5f, 0.2f}));
         // Inside: the colour itself.
-        expectColour(hull.reachToward({0.25f, 0.25f, 0.25f}, {0.6f, 0.3f, 0.7f}),
-                     {0.6f, 0.3f, 0.7f});
+        const PaletteHull::Reach inside =
+            hull.reachToward({0.25f, 0.25f, 0.25f}, {0.6f, 0.3f, 0.7f});
+        expectColour(inside.colour, {0.6f, 0.3f, 0.7f});
+        EXPECT_EQ(inside.face, -1);
         // Out through the face red = 0.75, two thirds of the way.
-        expectColour(hull.reachToward({0.25f, 0.25f, 0.25f}, {1.0f, 0.5f, 0.5f}),
-                     {0.75f, 0.25f + 0.25f * 2 / 3, 0.25f + 0.25f * 2 / 3});
+        const PaletteHull::Reach out = hull.reachToward({0.25f, 0.25f, 0.25f}, {1.0f, 0.5f, 0.5f});
+        expectColour(out.colour, {0.75f, 0.25f + 0.25f * 2 / 3, 0.25f + 0.25f * 2 / 3});
+        ASSERT_GE(out.face, 0);
+        EXPECT_TRUE(hull.isBeyond(out.face, {0.76f, 0.3f, 0.3f}));
+        EXPECT_FALSE(hull.isBeyond(out.face, {0.74f, 0.9f, 0.1f}));
         // Out through an edge and a corner.
-        expectColour(hull.reachToward({0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.5f}),
+        expectColour(hull.reachToward({0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.5f}).colour,
                      {0.75f, 0.75f, 0.5f});
-        expectColour(hull.reachToward({0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.0f}),
+        expectColour(hull.reachToward({0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.0f}).colour,
                      {0.25f, 0.25f, 0.25f});
         // From a corner straight out: nowhere to go.
-        expectColour(hull.reachToward({0.75f, 0.75f, 0.75f}, {0.9f, 0.8f, 0.8f}),
+        expectColour(hull.reachToward({0.75f, 0.75f, 0.75f}, {0.9f, 0.8f, 0.8f}).colour,
                      {0.75f, 0.75f, 0.75f});
         // Beyond full light the colour is taken at full light first.
-        expectColour(hull.reachToward({0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 1.5f}), {0.5f, 0.5f, 0.75f});
+        expectColour(hull.reachToward({0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 1.5f}).colour,
+                     {0.5f, 0.5f, 0.75f});
+
+        // The middle is a quarter from every face; what is known of it, less
+        // than that, holds for every direction.
+        const float room = hull.room({0.5f, 0.5f, 0.5f});
+        EXPECT_GT(room, 0.15f);
+        EXPECT_LE(room, 0.25f);
+        for (const LinearRgb& step : {LinearRgb{1, 0, 0}, {0, -1, 0}, {0.577f, 0.577f, -0.577f}})
+            EXPECT_TRUE(
+                hull.contains({0.5f + room * 0.999f * step.red, 0.5f + room * 0.999f * step.green,
+                               0.5f + room * 0.999f * step.blue}));
+        EXPECT_EQ(hull.room({0.745f, 0.5f, 0.5f}), 0.0f);
+        EXPECT_EQ(hull.room({0.755f, 0.5f, 0.5f}), -1.0f);
     }
 }
 
@@ -69,7 +87,8 @@ TEST(PaletteHull, ColoursInOnePlaneOrTooFewMakeNoSolid) {
         PaletteHull hull(colours);
         EXPECT_FALSE(hull.isSolid()) << colours.size();
         EXPECT_FALSE(hull.contains({0.5f, 0.5f, 0.5f}));
-        expectColour(hull.reachToward({0.3f, 0.3f, 0.3f}, {0.5f, 0.5f, 0.5f}), {0.3f, 0.3f, 0.3f});
+        expectColour(hull.reachToward({0.3f, 0.3f, 0.3f}, {0.5f, 0.5f, 0.5f}).colour,
+                     {0.3f, 0.3f, 0.3f});
     }
 }
 
