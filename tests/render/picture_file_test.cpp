@@ -11,6 +11,7 @@
 
 #ifndef _WIN32
 #include "common/no_hang.h"
+
 #include <sys/stat.h>
 #endif
 
