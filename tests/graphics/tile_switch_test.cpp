@@ -74,42 +74,50 @@ const std::vector<std::function<void(const fs::path&)>> stepsOfASwitch = {
     },
 };
 
-TEST_F(TileSwitch, AnInterruptedSwitchIsCompletedFromWhereverItStopped) {
-    for (std::size_t stopped = 0; stopped < stepsOfASwitch.size(); ++stopped) {
-        SCOPED_TRACE("stopped after step " + std::to_string(stopped));
+class StoppedSwitch : public TileSwitch {
+  protected:
+    // The switch as a kill after the step left it; with the second new tile
+    // cut short, when asked.
+    void layStoppedSwitch(std::size_t stopped, bool cutShort) {
         for (const fs::path& path : fs::directory_iterator(folder.path()))
             fs::remove(path);
         test::layInterruptedSwitch(folder.path(), "MAP12", earlier, newTiles);
+        if (cutShort) test::writeText(folder / ".MAP1201.SHP.new", "new 0");
         for (std::size_t step = 1; step <= stopped; ++step)
             stepsOfASwitch[step](folder.path());
-
-        const SwitchRecovery recovery = finishTileSwitch(folder.path(), "MAP12");
-        EXPECT_EQ(recovery.outcome, SwitchRecovery::Outcome::Completed);
-        EXPECT_EQ(contents(), newTiles);
-        EXPECT_EQ(switchRecoveryText(folder.path(), "MAP12", recovery),
-                  "A conversion into the tiles MAP12xx.SHP in " + folder.path().string() +
-                      " was interrupted; its new tiles have now been put in place.");
-        EXPECT_EQ(finishTileSwitch(folder.path(), "MAP12").outcome, SwitchRecovery::Outcome::None);
     }
-}
+};
 
-TEST_F(TileSwitch, ANewTileThatIsNotWholeTakesTheSwitchBackFromWhereverItStopped) {
-    for (std::size_t stopped = 0; stopped < 4; ++stopped) {
-        SCOPED_TRACE("stopped after step " + std::to_string(stopped));
-        for (const fs::path& path : fs::directory_iterator(folder.path()))
-            fs::remove(path);
-        test::layInterruptedSwitch(folder.path(), "MAP12", earlier, newTiles);
-        test::writeText(folder / ".MAP1201.SHP.new", "new 0"); // cut short
-        for (std::size_t step = 1; step <= stopped; ++step)
-            stepsOfASwitch[step](folder.path());
-
-        const SwitchRecovery recovery = finishTileSwitch(folder.path(), "MAP12");
-        EXPECT_EQ(recovery.outcome, SwitchRecovery::Outcome::RolledBack);
-        EXPECT_EQ(contents(), earlier);
-        EXPECT_EQ(switchRecoveryText(folder.path(), "MAP12", recovery),
-                  "A conversion into the tiles MAP12xx.SHP in " + folder.path().string() +
-                      " was interrupted before its new tiles were whole; the earlier tiles have "
-                      "been put back.");
+// Forward when every new tile is whole, else back (a new tile cut short can
+// only be met before it was moved), and nothing left to do afterwards.
+TEST_F(StoppedSwitch, AnInterruptedSwitchIsFinishedFromWhereverItStopped) {
+    const std::string what =
+        "A conversion into the tiles MAP12xx.SHP in " + folder.path().string() + " was interrupted";
+    struct Case {
+        bool cutShort;
+        std::size_t steps;
+        SwitchRecovery::Outcome outcome;
+        const TileFiles& after;
+        std::string told;
+    };
+    const Case cases[] = {
+        {false, stepsOfASwitch.size(), SwitchRecovery::Outcome::Completed, newTiles,
+         what + "; its new tiles have now been put in place."},
+        {true, 4, SwitchRecovery::Outcome::RolledBack, earlier,
+         what + " before its new tiles were whole; the earlier tiles have been put back."},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t stopped = 0; stopped < c.steps; ++stopped) {
+            SCOPED_TRACE("stopped after step " + std::to_string(stopped) +
+                         (c.cutShort ? ", a new tile cut short" : ""));
+            layStoppedSwitch(stopped, c.cutShort);
+            const SwitchRecovery recovery = finishTileSwitch(folder.path(), "MAP12");
+            EXPECT_EQ(recovery.outcome, c.outcome);
+            EXPECT_EQ(contents(), c.after);
+            EXPECT_EQ(switchRecoveryText(folder.path(), "MAP12", recovery), c.told);
+            EXPECT_EQ(finishTileSwitch(folder.path(), "MAP12").outcome,
+                      SwitchRecovery::Outcome::None);
+        }
     }
 }
 
