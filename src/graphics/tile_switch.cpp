@@ -205,18 +205,27 @@ void removeStagedTiles(const fs::path& folder, std::string_view baseName) {
         removed(folder / stagedTileName(name));
 }
 
+// Appended piece by piece: GCC 12 at -O3 takes "." + text + ending for an
+// overlapping copy (-Wrestrict).
+std::string hiddenName(std::string_view name, std::string_view ending) {
+    std::string hidden(".");
+    hidden.append(name);
+    hidden.append(ending);
+    return hidden;
+}
+
 } // namespace
 
 std::string switchRecordName(std::string_view baseName) {
-    return "." + std::string(baseName) + ".switch";
+    return hiddenName(baseName, ".switch");
 }
 
 std::string stagedTileName(std::string_view tileName) {
-    return "." + std::string(tileName) + ".new";
+    return hiddenName(tileName, ".new");
 }
 
 std::string setAsideTileName(std::string_view tileName) {
-    return "." + std::string(tileName) + ".old";
+    return hiddenName(tileName, ".old");
 }
 
 std::uint64_t tileChecksum(std::span<const std::span<const std::uint8_t>> pieces) {
