@@ -264,7 +264,10 @@ void toolArgumentSeeds() {
     seedArguments("info-short", {"info", "maps/SHORT.MAP"});
     seedArguments("render-short-map", {"render", "--map", "maps/SHORT.MAP", "--shp-folder", "shp",
                                        "--output", "out.png", "--strategic"});
+    seedArguments("demo", {"demo", "--output", "out"});
     seedArguments("demo-onto-fifo", {"demo", "--output", "fifo", "--force"});
+    seedArguments("remap-dithered",
+                  {"remap", "--input", "picture.bmp", "--output", "out.bmp", "--dither"});
     seedArguments("help", {"--help"});
     seedArguments("version", {"--version"});
     seedArguments("unknown", {"draw", "--output", "broken"});

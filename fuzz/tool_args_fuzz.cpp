@@ -6,12 +6,19 @@
 // in that folder, which holds a MAP file, a short MAP file, a tile, a small
 // bitmap, a FIFO, a folder and links, under names the seeds use.
 //
+// The demo's files are made before the first input (LLVMFuzzerInitialize): they
+// are the same every time and take seconds to make under the fuzzer's
+// instrumentation, which the timeout of one input (10 s, the search for real
+// hangs) must not count; a fuzzed demo writes them only.
+//
 // Properties: the tool ends with 0, 1 or 2 and never crashes; every failure
 // (1 or 2) says why on the error stream; nothing in the folder changes but the
-// files the command names as its output (compose and render: --output, convert:
-// the tiles of the number in --shp-folder, demo: its files under --output),
-// followed through links, and no temporary file of ours is left behind.
+// files the command names as its output (compose, render and remap: --output,
+// convert: the tiles of the number in --shp-folder, demo: its files under
+// --output), followed through links, and no temporary file of ours is left
+// behind.
 #include "common/file_io.h"
+#include "demo/demo_files.h"
 #include "document/map_file.h"
 #include "fuzz_support.h"
 #include "graphics/shp_codec.h"
@@ -146,7 +153,7 @@ bool isNamedOutput(const fs::path& root, const std::vector<std::string>& words,
                    const fs::path& changed) {
     const fs::path at = resolved(root, changed.lexically_relative(root).string());
     const std::string& command = words.front();
-    if (command == "compose" || command == "render")
+    if (command == "compose" || command == "render" || command == "remap")
         return at == resolved(root, valueAfter(words, "--output"));
     if (command == "convert") {
         const auto number = mapNumberText(valueAfter(words, "--map-number"));
@@ -172,6 +179,11 @@ bool isNamedOutput(const fs::path& root, const std::vector<std::string>& words,
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    static_cast<void>(demo::demoFileBytes());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fs::path root = scratchFolder() / "tool";

@@ -131,6 +131,14 @@ class StagedFile {
 // on disk. A failure is not reported: the files are in place.
 void flushFolder(const std::filesystem::path& folder);
 
+// Gives a file another name in the same folder in one step, replacing a file of
+// that name, as a commit does: whoever opens the name finds the old file or
+// this one, never neither. The new name is on disk once flushFolder has run
+// (on Windows at once). A file that replaces one whose name differs only in
+// case takes the name asked for, where the system ignores case.
+[[nodiscard]] FileOutcome moveFile(const std::filesystem::path& from,
+                                   const std::filesystem::path& to);
+
 // stageFile and commit in one: on any failure the target keeps its old bytes,
 // no temporary file stays behind and the cause is returned.
 [[nodiscard]] FileOutcome writeFileAtomically(const std::filesystem::path& path,

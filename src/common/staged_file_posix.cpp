@@ -251,6 +251,11 @@ FileOutcome StagedFile::commit(FolderFlush folderFlush) {
     return {};
 }
 
+FileOutcome moveFile(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return {posix::lastError()};
+    return {};
+}
+
 void StagedFile::discard() {
     if (handle_ < 0) return;
     // Removed while still locked, so no clean-up takes a file of the same name.

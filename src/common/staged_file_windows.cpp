@@ -218,6 +218,14 @@ FileOutcome StagedFile::commit(FolderFlush /*each move writes through*/) {
     return {error};
 }
 
+FileOutcome moveFile(const fs::path& from, const fs::path& to) {
+    if (!::MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {windows::lastError()};
+    keepTheNameAsked(to);
+    return {};
+}
+
 void StagedFile::discard() {
     if (handle_ == -1) return;
     ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, -1)));

@@ -72,6 +72,21 @@ std::vector<std::uint8_t> encodeTile(const Canvas& canvas, int tileColumn, int t
     return encodeShpImage(pixels, tileWidth, tileHeight);
 }
 
+const std::vector<std::vector<std::uint8_t>>& demoFileBytes() {
+    static const std::vector<std::vector<std::uint8_t>> files = [] {
+        const DemoScenario scenario = makeDemoScenario();
+        std::vector<std::vector<std::uint8_t>> made{encodeMapFile(scenario.document)};
+        const Canvas canvas = drawDemoPicture(scenario);
+        const ShpPalette palette = compositeShpPalette();
+        for (const char* suffix : tileSuffixes)
+            made.push_back(shpFileBytes(tileWidth, tileHeight,
+                                        encodeTile(canvas, suffix[0] - '0', suffix[1] - '0'),
+                                        palette));
+        return made;
+    }();
+    return files;
+}
+
 DemoWriteResult writeDemoFiles(const std::filesystem::path& folder, bool force) {
     DemoWriteResult result;
     const std::vector<std::filesystem::path> paths = demoFilePaths(folder);
@@ -85,27 +100,15 @@ DemoWriteResult writeDemoFiles(const std::filesystem::path& folder, bool force) 
         if (const std::error_code error = makeFolder(subfolder))
             return {DemoWriteError::CannotWrite, subfolder, error, {}};
 
-    const DemoScenario scenario = makeDemoScenario();
-    std::error_code cause;
-    if (writeMapFile(paths[0], scenario.document, cause).empty())
-        return {DemoWriteError::CannotWrite, paths[0], cause, {}};
-    result.written.push_back(paths[0]);
-
-    const Canvas canvas = drawDemoPicture(scenario);
-    const ShpPalette palette = compositeShpPalette();
-    for (std::size_t i = 0; i < tileSuffixes.size(); ++i) {
-        const int tileColumn = tileSuffixes[i][0] - '0';
-        const int tileRow = tileSuffixes[i][1] - '0';
-        const std::filesystem::path& path = paths[i + 1];
-        if (const FileOutcome written = writeShpFile(
-                path, tileWidth, tileHeight, encodeTile(canvas, tileColumn, tileRow), palette);
-            !written) {
+    const std::vector<std::vector<std::uint8_t>>& files = demoFileBytes();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (const FileOutcome written = writeFileAtomically(paths[i], files[i]); !written) {
             result.error = DemoWriteError::CannotWrite;
-            result.problem = path;
+            result.problem = paths[i];
             result.cause = written.error;
             return result;
         }
-        result.written.push_back(path);
+        result.written.push_back(paths[i]);
     }
     return result;
 }

@@ -35,9 +35,14 @@ struct DemoWriteResult {
     std::vector<std::filesystem::path> written; // in the order of demoFilePaths
 };
 
-// Makes the demo scenario and its picture and writes the thirteen files,
-// creating the folders. Without force, nothing is written while any of the
-// files exists.
+// The bytes of the thirteen files in the order of demoFilePaths. Made once for
+// the process on first use and kept: the scenario and its picture are the same
+// every time and take a while to make (seconds where a fuzzer instruments the
+// code), while the files are a few megabytes.
+const std::vector<std::vector<std::uint8_t>>& demoFileBytes();
+
+// Writes the thirteen files, creating the folders. Without force, nothing is
+// written while any of the files exists.
 DemoWriteResult writeDemoFiles(const std::filesystem::path& folder, bool force);
 
 } // namespace hq::demo

@@ -202,6 +202,10 @@ StateChange convertBmpToShp(ProgramState& state, UserQuestions& questions,
     // Asked before any tile is written, so Cancel leaves everything as it was.
     if (!mayDropMap(state, questions)) return {};
     const std::string& shpFolder = state.editor.folders.shpfolder;
+    // Before the question about the earlier tiles: which they are.
+    if (const std::string finished = finishInterruptedConversion(shpFolder, mapNumberText);
+        !finished.empty())
+        questions.tell(finished);
     ConversionOutcome outcome;
     if (!tileExists(shpFolder, mapNumberText, "00") ||
         questions.askYesNo(overwriteQuestionText(shpFolder, mapNumberText)))

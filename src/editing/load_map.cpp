@@ -75,7 +75,8 @@ StateChange showOpenedMap(ProgramState& state) {
         editor.folders.shpfolder, editor.graphicsBaseName, state.canvas, state.compositeHeader);
     editor.pictureWidth = picture.graphics.pictureWidth;
     editor.pictureHeight = picture.graphics.pictureHeight;
-    change.messages = picture.warnings;
+    if (!picture.switchFinished.empty()) change.messages.push_back(picture.switchFinished);
+    change.messages.insert(change.messages.end(), picture.warnings.begin(), picture.warnings.end());
     if (!picture.folderError.empty()) change.messages.push_back(picture.folderError);
 
     // The file holds the header and the canvas byte for byte, so the picture is

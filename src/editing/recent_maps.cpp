@@ -41,8 +41,9 @@ std::vector<fs::path> parseRecentMaps(std::span<const std::uint8_t> bytes) {
     while (at < text.size() && maps.size() < recentMapLimit) {
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(at, end - at);
+        std::string_view line = text.substr(at, end - at);
         at = end + 1;
+        if (line.ends_with('\r')) line.remove_suffix(1); // a line end of CR LF
         if (first) {
             if (line != recentMapsHeader) return {};
             first = false;

@@ -20,8 +20,10 @@ inline constexpr std::size_t recentMapLimit = 8;
 inline constexpr const char* recentMapsFileName = "recent-maps.txt";
 
 // The file's text: the line "Hexquill recent maps 1", then one path a line
-// (its bytes as the system gives them, LF). Reading skips empty lines, lines with control
-// characters and repeats, and keeps at most recentMapLimit; any other first line gives nothing.
+// (its bytes as the system gives them), each line ended by LF; CR LF, as an
+// editor on Windows writes it, is read as well. Reading skips empty lines,
+// lines with control characters and repeats, and keeps at most recentMapLimit;
+// any other first line gives nothing.
 std::vector<std::filesystem::path> parseRecentMaps(std::span<const std::uint8_t> bytes);
 std::string recentMapsText(const std::vector<std::filesystem::path>& maps);
 

@@ -44,6 +44,11 @@ double labCurve(double t) {
     return t > deltaCubed ? cubeRoot(t) : t / (3.0 * delta * delta) + 4.0 / 29.0;
 }
 
+Lab labFromCurves(double fx, double fy, double fz) {
+    return {static_cast<float>(116.0 * fy - 16.0), static_cast<float>(500.0 * (fx - fy)),
+            static_cast<float>(200.0 * (fy - fz))};
+}
+
 } // namespace
 
 Lab labFromRgb(std::uint32_t rgb) {
@@ -53,11 +58,26 @@ Lab labFromRgb(std::uint32_t rgb) {
     const double b = linear[rgb & 0xff];
     // sRGB primaries to CIE XYZ, each divided by the D65 white's, so that white
     // gives 1, 1, 1.
-    const double fx = labCurve((0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047);
-    const double fy = labCurve(0.2126729 * r + 0.7151522 * g + 0.0721750 * b);
-    const double fz = labCurve((0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883);
-    return {static_cast<float>(116.0 * fy - 16.0), static_cast<float>(500.0 * (fx - fy)),
-            static_cast<float>(200.0 * (fy - fz))};
+    return labFromCurves(labCurve((0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047),
+                         labCurve(0.2126729 * r + 0.7151522 * g + 0.0721750 * b),
+                         labCurve((0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883));
 }
+
+LinearRgb linearFromRgb(std::uint32_t rgb) {
+    const auto& linear = linearTable();
+    return {static_cast<float>(linear[(rgb >> 16) & 0xff]),
+            static_cast<float>(linear[(rgb >> 8) & 0xff]), static_cast<float>(linear[rgb & 0xff])};
+}
+
+namespace detail {
+
+const std::array<float, labCurveSteps + 2> labCurveTable = [] {
+    std::array<float, labCurveSteps + 2> table{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<float>(labCurve(static_cast<double>(i) / labCurveSteps));
+    return table;
+}();
+
+} // namespace detail
 
 } // namespace hq

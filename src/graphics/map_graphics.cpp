@@ -4,6 +4,7 @@
 #include "common/parallel_work.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/shp_codec.h"
+#include "graphics/tile_switch.h"
 
 #include <algorithm>
 
@@ -121,6 +122,8 @@ MapGraphicsResult composeMapGraphics(const fs::path& shpFolder, const std::strin
 MapPictureResult composeMapPicture(const fs::path& shpFolder, const std::string& baseName,
                                    Canvas& canvas, CompositeHeader& header) {
     MapPictureResult result;
+    result.switchFinished =
+        switchRecoveryText(shpFolder, baseName, finishTileSwitch(shpFolder, baseName));
     clearCanvas(canvas);
     setCompositeHeader(header);
     result.graphics = composeMapGraphics(shpFolder, baseName, canvas);

@@ -60,12 +60,16 @@ namespace hq {
 struct CompositeHeader;
 
 // What opening a map and `hexquill-tool compose` do with the map's graphics:
-// clear the canvas, set the composite header and decode the map's tiles, with
-// the texts that tell the user what went wrong.
+// finish an interrupted conversion into the map's tiles, clear the canvas, set
+// the composite header and decode the map's tiles, with the texts that tell the
+// user what went wrong.
 struct MapPictureResult {
     MapGraphicsResult graphics;
     std::vector<std::string> warnings; // each rejected tile, then "no graphics" when none was found
     std::string folderError;           // the folder exists but could not be listed
+    // An interrupted conversion into the map's tiles was finished first (or
+    // could not be): what the user is told of it; empty when there was none.
+    std::string switchFinished;
 };
 MapPictureResult composeMapPicture(const std::filesystem::path& shpFolder,
                                    const std::string& baseName, Canvas& canvas,

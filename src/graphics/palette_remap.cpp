@@ -1,6 +1,7 @@
 #include "graphics/palette_remap.h"
 
 #include "graphics/composite_bitmap.h"
+#include "graphics/palette_hull.h"
 
 #include <algorithm>
 #include <array>
@@ -127,28 +128,44 @@ class DitherChoice {
     std::vector<std::uint64_t> known_; // a bit for each cube searched already
 };
 
-// The picture's lines in CIELAB, worked out on a thread of their own a few
-// lines ahead of the line being dithered, which must wait for nothing else.
-// The hand-off is a mutex and a condition variable, not an atomic's wait():
-// MinGW-w64's C++ library (GCC 12) builds that wait on a condition variable
-// the notifier does not lock, so a notification between its check and its
-// wait is lost and both threads wait for ever.
-class LabLines {
+// What dithering needs of a pixel: its own colour in CIELAB, against which
+// its error is reported, and the mixture it aims at in linear light: the way
+// from its nearest palette colour towards its own colour, as far as the
+// palette can mix (its own colour, when the palette can mix it).
+struct DitherSource {
+    Lab own;
+    LinearRgb target;
+    // How far the colour wanted may stray from the target and still be
+    // mixable, at least (a target inside the hull); else the face of the hull
+    // the target lies on (one on its surface). They spare most pixels a look
+    // at the hull's faces.
+    float clearance = 0;
+    int face = -1;
+};
+
+// The picture's lines as dithering needs them, worked out on a thread of their
+// own a few lines ahead of the line being dithered, which must wait for
+// nothing else. The thread has its own palette search and hull, which learn as
+// they are asked. The hand-off is a mutex and a condition variable, not an
+// atomic's wait(): MinGW-w64's C++ library (GCC 12) builds that wait on a
+// condition variable the notifier does not lock, so a notification between its
+// check and its wait is lost and both threads wait for ever.
+class SourceLines {
   public:
-    explicit LabLines(const RgbPixels& picture)
-        : picture_(picture),
+    SourceLines(const RgbPixels& picture, const PaletteSearch& search, const PaletteHull& hull)
+        : picture_(picture), search_(search), hull_(hull),
           ring_(static_cast<std::size_t>(ringLines) * static_cast<std::size_t>(picture.width)) {
         try {
             worker_ = std::jthread([this] { convertAll(); });
         } catch (const std::system_error&) { // no thread: each line is worked out when asked for
         }
     }
-    ~LabLines() { stop(); }
-    LabLines(const LabLines&) = delete;
-    LabLines& operator=(const LabLines&) = delete;
+    ~SourceLines() { stop(); }
+    SourceLines(const SourceLines&) = delete;
+    SourceLines& operator=(const SourceLines&) = delete;
 
     // Line y, once line y - 1 is done with.
-    const Lab* line(int y) {
+    const DitherSource* line(int y) {
         if (!worker_.joinable()) {
             convert(y);
         } else {
@@ -167,17 +184,25 @@ class LabLines {
     }
 
   private:
-    static constexpr int ringLines = 16;
+    static constexpr int ringLines = 8;
 
-    Lab* slot(int y) {
+    DitherSource* slot(int y) {
         return ring_.data() + static_cast<std::size_t>(y % ringLines) * picture_.width;
     }
+    DitherSource source(std::uint32_t rgb) {
+        const Lab own = labFromRgb(rgb);
+        const LinearRgb light = linearFromRgb(rgb);
+        if (const float room = hull_.room(light); room >= 0) return {own, light, room};
+        const LinearRgb nearest = linearFromRgb(search_.rgbOf(search_.nearest(own)));
+        const PaletteHull::Reach reach = hull_.reachToward(nearest, light);
+        return {own, reach.colour, 0, reach.face};
+    }
     void convert(int y) {
-        const std::uint32_t* source = sourceLine(picture_, y);
-        Lab* out = slot(y);
+        const std::uint32_t* pixels = sourceLine(picture_, y);
+        DitherSource* out = slot(y);
         for (int x = 0; x < picture_.width; ++x)
             out[x] =
-                recent_.of(source[x] & 0xFFFFFF, [](std::uint32_t rgb) { return labFromRgb(rgb); });
+                recent_.of(pixels[x] & 0xFFFFFF, [this](std::uint32_t rgb) { return source(rgb); });
     }
     void convertAll() {
         for (int y = 0; y < picture_.height; ++y) {
@@ -203,8 +228,10 @@ class LabLines {
     }
 
     const RgbPixels& picture_;
-    std::vector<Lab> ring_;
-    RecentColours<Lab> recent_;
+    PaletteSearch search_;
+    PaletteHull hull_;
+    std::vector<DitherSource> ring_;
+    RecentColours<DitherSource> recent_;
     std::mutex mutex_;
     std::condition_variable changed_; // converted_, used_ or stopping_ changed
     int converted_ = 0;
@@ -213,48 +240,63 @@ class LabLines {
     std::jthread worker_; // last: stopped and joined before the rest goes
 };
 
-// Floyd-Steinberg error diffusion in CIELAB, the space in which the nearest
-// colour is chosen, serpentine: each pixel takes the colour nearest to its own
-// plus the error passed on to it, and passes the difference on to the
-// unvisited neighbours (7/16 ahead, 3/16, 5/16 and 1/16 on the next line
-// behind, below and ahead), so that an area keeps its mean colour. What the
-// palette cannot reach (beyond the box of its colours) is not passed on, or it
-// would pile up and spill into the areas next to a colour out of reach. The
-// reported error is against the pixel's own colour.
-double remapDithered(const RgbPixels& picture, PaletteSearch& search, Canvas& canvas) {
+// Floyd-Steinberg error diffusion in linear light, where colours side by side
+// mix, serpentine: each pixel takes the colour nearest (in CIELAB) to the
+// mixture it aims at plus the error passed on to it, and passes the difference
+// on to the unvisited neighbours (7/16 ahead, 3/16, 5/16 and 1/16 on the next
+// line behind, below and ahead), so that an area keeps its mean colour. Only
+// what the palette can mix is aimed at, and the colour wanted with the error
+// is kept within it too: error beyond that could never be paid back, would
+// pile up and pull whole areas away from their colour. The reported error is
+// against the pixel's own colour.
+double remapDithered(const RgbPixels& picture, PaletteSearch& search,
+                     const PaletteIndexSet& excluded, Canvas& canvas) {
     const int width = picture.width;
+    std::array<LinearRgb, 256> paletteLight{};
+    std::vector<LinearRgb> allowed;
+    for (std::size_t k = 0; k < paletteLight.size(); ++k) {
+        paletteLight[k] = linearFromRgb(search.rgbOf(static_cast<std::uint8_t>(k)));
+        if (!excluded[k]) allowed.push_back(paletteLight[k]);
+    }
+    PaletteHull hull(allowed);
     // One column of margin on either side, so that neighbours never need a check.
-    std::vector<Lab> current(static_cast<std::size_t>(width) + 2);
-    std::vector<Lab> next(current.size());
-    const Lab least = search.least();
-    const Lab most = search.most();
+    std::vector<LinearRgb> current(static_cast<std::size_t>(width) + 2);
+    std::vector<LinearRgb> next(current.size());
     DitherChoice choice(search);
-    LabLines labLines(picture);
+    SourceLines sources(picture, search, hull);
     double errorSum = 0;
     for (int y = 0; y < picture.height; ++y) {
-        const Lab* owns = labLines.line(y);
+        const DitherSource* owns = sources.line(y);
         std::uint8_t* line = canvas.line(y);
         const int step = y % 2 == 0 ? 1 : -1;
         float lineError = 0;
         for (int i = 0; i < width; ++i) {
             const int x = step > 0 ? i : width - 1 - i;
-            const Lab& own = owns[x];
-            const Lab& carried = current[static_cast<std::size_t>(x) + 1];
-            const Lab wanted = {
-                std::clamp(own.lightness + carried.lightness, least.lightness, most.lightness),
-                std::clamp(own.a + carried.a, least.a, most.a),
-                std::clamp(own.b + carried.b, least.b, most.b)};
-            const std::uint8_t index = choice.nearest(wanted);
+            const DitherSource& source = owns[x];
+            const LinearRgb& carried = current[static_cast<std::size_t>(x) + 1];
+            const LinearRgb& target = source.target;
+            const LinearRgb sum = {target.red + carried.red, target.green + carried.green,
+                                   target.blue + carried.blue};
+            const float strayed = carried.red * carried.red + carried.green * carried.green +
+                                  carried.blue * carried.blue;
+            LinearRgb wanted = sum;
+            if (strayed >= source.clearance * source.clearance) {
+                // Out through the face the target lies on, the way ends at once.
+                wanted = source.face >= 0 && hull.isBeyond(source.face, sum)
+                             ? target
+                             : hull.reachToward(target, sum).colour;
+            }
+            const std::uint8_t index = choice.nearest(labFromLinear(wanted));
             line[x] = index;
-            const Lab& chosen = search.labOf(index);
-            lineError += deltaE76(own, chosen);
+            lineError += deltaE76(source.own, search.labOf(index));
 
-            const Lab error = {wanted.lightness - chosen.lightness, wanted.a - chosen.a,
-                               wanted.b - chosen.b};
-            auto pass = [&error](Lab& to, float share) {
-                to.lightness += error.lightness * share;
-                to.a += error.a * share;
-                to.b += error.b * share;
+            const LinearRgb& chosen = paletteLight[index];
+            const LinearRgb error = {wanted.red - chosen.red, wanted.green - chosen.green,
+                                     wanted.blue - chosen.blue};
+            auto pass = [&error](LinearRgb& to, float share) {
+                to.red += error.red * share;
+                to.green += error.green * share;
+                to.blue += error.blue * share;
             };
             const std::size_t here = static_cast<std::size_t>(x) + 1;
             pass(current[here + step], 7.0f / 16.0f);
@@ -262,10 +304,10 @@ double remapDithered(const RgbPixels& picture, PaletteSearch& search, Canvas& ca
             pass(next[here], 5.0f / 16.0f);
             pass(next[here + step], 1.0f / 16.0f);
         }
-        labLines.done(y);
+        sources.done(y);
         errorSum += lineError;
         current.swap(next);
-        std::ranges::fill(next, Lab{});
+        std::ranges::fill(next, LinearRgb{});
     }
     return errorSum;
 }
@@ -303,7 +345,7 @@ RemappedPicture remapPicture(const RgbPixels& pixels, const RemapOptions& option
     canvas.height = pixels.height;
     canvas.stride = static_cast<int>((width + 3) / 4 * 4);
     canvas.pixels.assign(static_cast<std::size_t>(canvas.stride) * canvas.height, 0);
-    const double errorSum = options.dither ? remapDithered(pixels, search, canvas)
+    const double errorSum = options.dither ? remapDithered(pixels, search, options.excluded, canvas)
                                            : remapNearest(pixels, search, canvas);
     result.meanError = errorSum / static_cast<double>(width * height);
     return result;

@@ -34,9 +34,11 @@ struct RgbPicture {
 };
 
 struct RemapOptions {
-    // Floyd-Steinberg error diffusion, every other line from right to left;
-    // each pixel takes the colour nearest to the middle of the cube of CIELAB
-    // space (2 units a side) its colour and the error passed on fall in.
+    // Floyd-Steinberg error diffusion in linear light, every other line from
+    // right to left, so that an area keeps its colour as far as the palette
+    // can mix it; each pixel takes the colour nearest to the middle of the cube
+    // of CIELAB space (2 units a side) its colour and the error passed on fall
+    // in.
     bool dither = false;
     // Entries that must not appear in the result.
     PaletteIndexSet excluded;

@@ -4,11 +4,11 @@
 #include "common/file_io.h"
 #include "common/parallel_work.h"
 #include "graphics/map_graphics.h"
+#include "graphics/tile_switch.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <set>
 #include <system_error>
 
 namespace hq {
@@ -30,29 +30,6 @@ std::string suffixOf(const PlannedTile& tile) {
 // The number of tiles needed to cover `length` pixels with tiles of `tileLength`.
 int tilesAcross(int length, int tileLength) {
     return (length + tileLength - 1) / tileLength;
-}
-
-// Once the new tiles are in place, every file the map loader could take for one
-// of the number's tiles goes, in any case, except the new tiles themselves, so
-// that no tile of an earlier picture survives the conversion. Folders of those
-// names are left alone.
-void removeEarlierTiles(const fs::path& shpFolder, const std::string& numberText,
-                        TileConversion& result) {
-    for (const char* suffix : tileSuffixes) {
-        const fs::path tile = tilePath(shpFolder, numberText, suffix);
-        const bool isNew = std::ranges::find(result.written, tile) != result.written.end();
-        for (const fs::path& file : filesNamedIgnoringCase(shpFolder, tile.filename().string())) {
-            std::error_code error;
-            // Where the file system ignores case, the new tile may keep an old spelling.
-            if (isNew && (file == tile || fs::equivalent(file, tile, error))) continue;
-            if (fs::remove(file, error); error) {
-                result.error = TileConversionError::CannotRemove;
-                result.failedFile = file;
-                result.reason = fileErrorText(error);
-                return;
-            }
-        }
-    }
 }
 
 TileConversion& stopped(TileConversion& result, const std::vector<fs::path>& paths,
@@ -172,45 +149,87 @@ TileConversion convertToTiles(const Canvas& canvas, int width, int height,
         paths.push_back(tilePath(shpFolder, mapNumberText, suffixOf(tile)));
         names.push_back(paths.back().filename().string());
     }
+    const std::string baseName = *tileBaseName(mapNumberText);
+    // A conversion of the number that was interrupted is finished first, so
+    // that this one starts from one whole picture.
+    result.recovery = finishTileSwitch(shpFolder, baseName, true);
+    if (result.recovery.outcome == SwitchRecovery::Outcome::Failed) {
+        result.error = TileConversionError::InterruptedSwitch;
+        result.failedFile = result.recovery.failed;
+        result.reason = fileErrorText(result.recovery.error);
+        result.notWritten = paths;
+        return result;
+    }
+    // A folder, FIFO or device under a tile's name (or at the end of a link of
+    // that name) is no tile to replace: refused before anything is written.
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        std::error_code error;
+        const fs::file_status status = fs::status(paths[i], error);
+        if (fs::is_directory(status))
+            error = std::make_error_code(std::errc::is_a_directory);
+        else if (fs::exists(status) && !fs::is_regular_file(status))
+            error = FileError::NotRegularFile;
+        else if (error == std::errc::no_such_file_or_directory)
+            error.clear();
+        if (error) return stopped(result, paths, i, error);
+    }
     // A new tile takes the bits of the earlier one it replaces, whatever its case.
     const FolderLookup earlier = findFilesIgnoringCase(shpFolder, names);
 
-    // The tiles are coded side by side on every processor and written without
-    // waiting for the disk; then every tile's bytes are flushed, before the
-    // first rename, and the disk writes them all at once instead of one by one.
+    // The tiles are coded side by side on every processor and written in full
+    // under names of their own without waiting for the disk; then every
+    // tile's bytes are flushed, and the disk writes them all at once instead
+    // of one by one.
     std::vector<StagedFile> staged(plan.size());
+    std::vector<StagedTile> tiles(plan.size());
     runInParallel(plan.size(), processorCount(), [&](std::size_t i) {
         const PlannedTile& tile = plan[i];
         const auto stream = encodeShpImage(cutTile(canvas, tile), tile.width, tile.height);
         const auto headers = shpHeaderBytes(tile.width, tile.height, stream.size());
         const std::array<std::span<const std::uint8_t>, 3> pieces = {headers, stream,
                                                                      palette.bytes};
-        staged[i] =
-            stageFile(paths[i], pieces, FlushToDisk::Later, earlier.found[i].value_or(fs::path()));
+        tiles[i] = {names[i], headers.size() + stream.size() + palette.bytes.size(),
+                    tileChecksum(pieces)};
+        staged[i] = stageFile(shpFolder / stagedTileName(names[i]), pieces, FlushToDisk::Later,
+                              earlier.found[i].value_or(fs::path()));
     });
+    const auto dropStaged = [&](std::size_t count) {
+        std::error_code ignored;
+        for (std::size_t k = 0; k < count; ++k)
+            fs::remove(shpFolder / stagedTileName(names[k]), ignored);
+    };
     for (std::size_t i = 0; i < staged.size(); ++i) {
         if (!staged[i]) return stopped(result, paths, i, staged[i].error());
         if (const std::error_code error = staged[i].flush())
             return stopped(result, paths, i, error);
     }
-    // Each folder is flushed once for all its new names, before any earlier
-    // tile goes.
-    std::set<fs::path> folders;
-    const auto flushFolders = [&] {
-        for (const fs::path& folder : folders)
-            flushFolder(folder);
-    };
     for (std::size_t i = 0; i < staged.size(); ++i) {
-        folders.insert(staged[i].target().parent_path());
         if (const FileOutcome placed = staged[i].commit(StagedFile::FolderFlush::Later); !placed) {
-            flushFolders();
+            dropStaged(i);
             return stopped(result, paths, i, placed.error);
         }
-        result.written.push_back(paths[i]);
     }
-    flushFolders();
-    removeEarlierTiles(shpFolder, mapNumberText, result);
+    // The new tiles are whole on disk before the record names them; the
+    // switch takes them all, or none.
+    flushFolder(shpFolder);
+    const TileSwitchResult switched = switchTiles(shpFolder, baseName, tiles);
+    if (switched.error) {
+        result.error = switched.settingAside ? TileConversionError::CannotRemove
+                                             : TileConversionError::CannotWrite;
+        result.failedFile = switched.failed;
+        result.reason = fileErrorText(switched.error);
+        result.notWritten = paths;
+        result.switchLeft = !switched.undone;
+        return result;
+    }
+    result.written = paths;
     return result;
+}
+
+std::string finishInterruptedConversion(const fs::path& shpFolder, std::string_view numberText) {
+    const std::optional<std::string> baseName = tileBaseName(numberText);
+    if (!baseName) return {};
+    return switchRecoveryText(shpFolder, *baseName, finishTileSwitch(shpFolder, *baseName, true));
 }
 
 bool tileExists(const fs::path& shpFolder, std::string_view numberText, std::string_view suffix) {
@@ -242,6 +261,10 @@ std::string conversionReportText(std::string_view numberText,
 std::string conversionFailureText(const TileConversion& conversion) {
     const std::string path = conversion.failedFile.string();
     const std::string reason = conversion.reason.empty() ? "" : " (" + conversion.reason + ")";
+    const std::string unchanged =
+        "No tile was written; the earlier tiles of the number are as they were.";
+    const std::string left = std::string("The tiles were left part-way; the next conversion or ") +
+                             "opening of the map finishes the switch to the new tiles.";
     switch (conversion.error) {
     case TileConversionError::None:
         return {};
@@ -250,8 +273,13 @@ std::string conversionFailureText(const TileConversion& conversion) {
     case TileConversionError::NumberTooLarge:
         return "The mapnumber must be " + std::to_string(largestMapNumber) +
                " or less: a map file holds no larger number. No tile was written.";
+    case TileConversionError::InterruptedSwitch:
+        return "An earlier conversion of the number was interrupted and could not be finished: " +
+               path + reason + "." + crlf + "No tile was written.";
     case TileConversionError::CannotRemove: {
         std::string text = "The old tile " + path + " could not be removed" + reason + "." + crlf;
+        if (conversion.switchLeft) return text + left;
+        if (conversion.written.empty()) return text + unchanged;
         appendList(text, "The new tiles written:", conversion.written);
         return text;
     }
@@ -259,8 +287,8 @@ std::string conversionFailureText(const TileConversion& conversion) {
         break;
     }
     std::string text = "The tile " + path + " could not be written" + reason + "." + crlf;
-    if (conversion.written.empty())
-        return text + "No tile was written; the earlier tiles of the number are as they were.";
+    if (conversion.switchLeft) return text + left;
+    if (conversion.written.empty()) return text + unchanged;
     appendList(text, "The tiles written before it:", conversion.written);
     appendList(text, "The tiles not written:", conversion.notWritten);
     return text;

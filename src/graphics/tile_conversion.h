@@ -2,6 +2,7 @@
 // Cutting the map picture into the SHP tiles of a map number.
 #include "graphics/canvas.h"
 #include "graphics/shp_codec.h"
+#include "graphics/tile_switch.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -54,10 +55,11 @@ std::vector<std::uint8_t> cutTile(const Canvas& canvas, const PlannedTile& tile)
 
 enum class TileConversionError {
     None,
-    NotANumber,     // the number text is not what mapNumberText gives; nothing is touched
-    NumberTooLarge, // above largestMapNumber, so no map could show the tiles; nothing is touched
-    CannotWrite,    // a tile could not be written
-    CannotRemove,   // every tile was written, but an earlier tile could not be removed
+    NotANumber,        // the number text is not what mapNumberText gives; nothing is touched
+    NumberTooLarge,    // above largestMapNumber, so no map could show the tiles; nothing is touched
+    CannotWrite,       // a tile could not be written or put in place
+    CannotRemove,      // an earlier tile could not be set aside to make way for the new ones
+    InterruptedSwitch, // an interrupted conversion of the number could not be finished
 };
 
 struct TileConversion {
@@ -66,18 +68,35 @@ struct TileConversion {
     std::vector<std::filesystem::path> notWritten; // planned but not in place, when stopped
     std::filesystem::path failedFile;              // set when error != None
     std::string reason;                            // the system's reason, when known
+    // A failure part-way through putting the tiles in place that could not be
+    // undone: the earlier and the new tiles are where they were when it
+    // stopped, and the record of the switch stays for the next conversion or
+    // opening of the map to finish it.
+    bool switchLeft = false;
+    // What finishing an interrupted conversion of the number found and did,
+    // first of all.
+    SwitchRecovery recovery;
 };
 
 // Cuts, codes and writes the tiles of the top left width x height pixels of the
-// canvas with the palette block, so that the map's picture stays whole: every
-// tile is first written in full to a temporary file in the folder; only then do
-// they take the tiles' names, and then every earlier tile of the number that is
-// not one of them goes (any of the twelve names, ignoring case). A failure
-// before the renames leaves every earlier tile as it was and no temporary file;
-// a new tile takes the permission bits of the earlier tile of its name.
+// canvas with the palette block, so that the map's picture stays whole: an
+// interrupted conversion of the number is finished first; every tile is
+// written in full under a name of its own in the folder; then they switch
+// places with every earlier tile of the number (any of the twelve names,
+// ignoring case) as a whole, across a crash too (graphics/tile_switch.h). A
+// failure leaves every earlier tile as it was and no file of the conversion,
+// unless undoing a switch part-way failed too (switchLeft); a new tile takes
+// the permission bits of the earlier tile of its name.
 TileConversion convertToTiles(const Canvas& canvas, int width, int height,
                               const std::string& mapNumberText,
                               const std::filesystem::path& shpFolder, const ShpPalette& palette);
+
+// Finishes a conversion of the number into the folder that was interrupted, if
+// there is one, and says what was done; empty when there was none (and for a
+// text that is no map number). A conversion does this first of all itself; a
+// caller that asks the user about the earlier tiles does it before asking.
+std::string finishInterruptedConversion(const std::filesystem::path& shpFolder,
+                                        std::string_view numberText);
 
 // Whether tile XY (or any of the twelve) of the number exists, ignoring case; a
 // text that is no map number has none.

@@ -27,16 +27,8 @@ int main(int argc, char* argv[]) {
     auto state = std::make_unique<hq::ProgramState>();
     hq::QtPlatform platform;
     hq::MainWindow mainWindow(*state, platform);
-    // `hexquill PATH`, as a file manager starts it for a MAP file: the name as
-    // the system gives it, whatever its bytes (Windows hands Qt wide names).
-#ifdef _WIN32
-    const QStringList arguments = QApplication::arguments();
-    const std::filesystem::path mapFile =
-        arguments.size() > 1 ? hq::toPath(arguments.at(1)) : std::filesystem::path();
-#else
-    const std::filesystem::path mapFile =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path();
-#endif
+    // `hexquill PATH`, as a file manager starts it for a MAP file.
+    const std::filesystem::path mapFile = hq::argumentPath(argc, argv, 1);
     if (mainWindow.startUp(hq::chooseProgramFolder(QApplication::applicationDirPath()))) {
         mainWindow.show();
         mainWindow.offerRecovery();

@@ -193,8 +193,8 @@ OptionsRead<RemapCommandOptions> readRemapOptions(std::span<const std::string> a
         return failed<RemapCommandOptions>(badUsage(err, options.problem));
     const auto remapping = readRemapping(options, err);
     if (!remapping) return failed<RemapCommandOptions>(toolBadInput);
-    return {RemapCommandOptions{options.values.at("--input"), options.values.at("--output"),
-                                *remapping},
+    return {RemapCommandOptions{pathFromText(options.values.at("--input")),
+                                pathFromText(options.values.at("--output")), *remapping},
             toolSucceeded};
 }
 

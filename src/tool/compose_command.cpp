@@ -15,6 +15,7 @@ int runCompose(const ComposeOptions& options, std::ostream& out, std::ostream& e
     CompositeHeader header;
     const MapPictureResult result =
         composeMapPicture(options.shpFolder, graphicsBaseName(options.mapNumber), canvas, header);
+    if (!result.switchFinished.empty()) err << "hexquill-tool: " << result.switchFinished << "\n";
     if (!result.folderError.empty()) {
         err << "hexquill-tool: " << result.folderError << "\n";
         return toolBadInput;

@@ -52,6 +52,11 @@ int runConvertWith(const ConvertOptions& options, const ConvertPicture& read, st
         err << "hexquill-tool: no such folder: " << options.shpFolder.string() << "\n";
         return toolBadInput;
     }
+    // Before --force is looked at: which the earlier tiles are.
+    if (const std::string finished =
+            finishInterruptedConversion(options.shpFolder, options.mapNumberText);
+        !finished.empty())
+        err << "hexquill-tool: " << finished << "\n";
     const std::optional<BmpImport> picture = read(err);
     if (!picture) return toolBadInput;
     if (!sizeFits("width", options.width, picture->pictureWidth, err) ||

@@ -1,5 +1,6 @@
 // The commands of hexquill-tool that need Qt, and the whole tool run in one
 // process: what hexquill-tool-qt does with the words hexquill-tool hands it.
+#include "common/file_io.h"
 #include "tool/command_options.h"
 #include "tool/tool_command_parts.h"
 #include "tool/tool_commands.h"
@@ -15,9 +16,9 @@ int render(std::span<const std::string> args, std::ostream& out, std::ostream& e
     if (!options.problem.empty()) return tool::badUsage(err, options.problem);
     auto& values = options.values;
     auto given = [&](const char* flag) { return options.flags.contains(flag); };
-    return tool::runRender({values["--map"], values["--shp-folder"], values["--output"],
-                            given("--hex-sides"), given("--terrain"), given("--roads"),
-                            given("--strategic")},
+    return tool::runRender({pathFromText(values["--map"]), pathFromText(values["--shp-folder"]),
+                            pathFromText(values["--output"]), given("--hex-sides"),
+                            given("--terrain"), given("--roads"), given("--strategic")},
                            out, err);
 }
 

@@ -51,6 +51,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     CompositeHeader header;
     const MapPictureResult result = composeMapPicture(
         options.shpFolder, graphicsBaseName(document.prelude.mapNumber), canvas, header);
+    if (!result.switchFinished.empty()) err << "hexquill-tool: " << result.switchFinished << "\n";
     if (!result.folderError.empty()) {
         err << "hexquill-tool: " << result.folderError << "\n";
         return toolBadInput;

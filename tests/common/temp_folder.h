@@ -16,11 +16,12 @@ namespace hq::test {
 // it when the object goes away.
 class TempFolder {
   public:
-    TempFolder() {
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+    // The same under another folder.
+    explicit TempFolder(const std::filesystem::path& under) {
         std::random_device seed;
         std::mt19937_64 generator(seed());
-        path_ = std::filesystem::temp_directory_path() /
-                ("hexquill-test-" + std::to_string(generator()));
+        path_ = under / ("hexquill-test-" + std::to_string(generator()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {

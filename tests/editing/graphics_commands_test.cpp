@@ -1,11 +1,14 @@
 #include "command_fixture.h"
 #include "common/file_io.h"
 #include "common/system_reasons.h"
+#include "editing/changed_map.h"
+#include "editing/edit_lock.h"
 #include "editing/graphics_commands.h"
 #include "editing/load_map.h"
 #include "graphics/bmp_import.h"
 #include "graphics/bmp_test_files.h"
 #include "graphics/composite_bitmap.h"
+#include "graphics/tile_switch_files.h"
 #include "map_files.h"
 #include "view/status_text.h"
 
@@ -142,6 +145,42 @@ TEST_F(GraphicsCommands, AnExistingTile00IsReplacedOnlyAfterYes) {
         EXPECT_FALSE(state.controls.slidersShown);
         EXPECT_TRUE(windowDone);
     }
+}
+
+// A conversion of the number that a crash cut short is finished before
+// anything else, the question about the earlier tiles included, and so is one
+// into the tiles of a map being opened; the user is told either time.
+TEST_F(GraphicsCommands, AnInterruptedConversionIsFinishedFirstAndTheUserIsTold) {
+    const auto tileBytes = [](std::uint8_t index) {
+        const std::vector<std::uint8_t> pixels(640 * 480, index);
+        return shpFileBytes(640, 480, encodeShpImage(pixels, 640, 480), ShpPalette{});
+    };
+    const std::string told = "message: A conversion into the tiles MAP07xx.SHP in " +
+                             shpFolder().string() +
+                             " was interrupted; its new tiles have now been put in place.";
+    import(bitmap("picture.bmp", 640, 480));
+    test::layInterruptedSwitch(shpFolder(), "MAP07", {{"MAP0700.SHP", tileBytes(1)}},
+                               {{"MAP0700.SHP", tileBytes(2)}});
+    questions.no();
+    convertAs("07");
+    ASSERT_GE(questions.seen.size(), 2u);
+    EXPECT_EQ(questions.seen[0], told);
+    EXPECT_EQ(questions.seen[1], "yes/no: The file " + tile("MAP0700.SHP") +
+                                     " allready exists, do you want to overwrite?");
+    EXPECT_EQ(test::bytesOf(shpFolder() / "MAP0700.SHP"), tileBytes(2));
+
+    MapDocument map;
+    map.prelude.mapNumber = 7;
+    test::writeMap(mapFolder() / "MAP07.MAP", map);
+    test::layInterruptedSwitch(shpFolder(), "MAP07", {{"MAP0700.SHP", tileBytes(2)}},
+                               {{"MAP0700.SHP", tileBytes(3)}});
+    resetEditMap(state);
+    questions.seen.clear();
+    run([this](ProgramState& current, UserQuestions& asked) {
+        return openMapFile(current, asked, (mapFolder() / "MAP07.MAP").string());
+    });
+    EXPECT_EQ(questions.messages(), std::vector<std::string>{told.substr(9)});
+    EXPECT_EQ(state.canvas.line(0)[0], 3);
 }
 
 TEST_F(GraphicsCommands, AFailedConversionSaysSoAndStaysOnOffer) {

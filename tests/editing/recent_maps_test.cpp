@@ -28,8 +28,12 @@ TEST(RecentMapsFile, ReadsTheVersionedListAndSkipsWhatIsOdd) {
          "Hexquill recent maps 1\n/maps/MAP05.MAP\n/b/MAP06.MAP\n",
          {"/maps/MAP05.MAP", "/b/MAP06.MAP"}},
         {"no final line break", "Hexquill recent maps 1\n/a.MAP", {"/a.MAP"}},
+        // As an editor on Windows saves it.
+        {"CR LF line ends",
+         "Hexquill recent maps 1\r\n/maps/MAP05.MAP\r\n\r\n/b/MAP06.MAP\r\n",
+         {"/maps/MAP05.MAP", "/b/MAP06.MAP"}},
         {"empty, repeated and control lines",
-         "Hexquill recent maps 1\n\n/a.MAP\n/a.MAP\n/b\r\n/c\x01.MAP\n/d.MAP\n",
+         "Hexquill recent maps 1\n\n/a.MAP\n/a.MAP\n/b\t.MAP\n/c\x01.MAP\n/e\rf.MAP\n/d.MAP\n",
          {"/a.MAP", "/d.MAP"}},
         {"another version", "Hexquill recent maps 2\n/a.MAP\n", {}},
         {"no header", "/a.MAP\n/b.MAP\n", {}},

@@ -17,12 +17,12 @@ struct TestLab {
     double l, a, b;
 };
 
-TestLab testLab(std::uint32_t rgb) {
-    auto linear = [](std::uint32_t v) {
-        const double c = v / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const double r = linear(rgb >> 16 & 0xff), g = linear(rgb >> 8 & 0xff), b = linear(rgb & 0xff);
+double testLinear(std::uint32_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+TestLab testLabOfLinear(double r, double g, double b) {
     const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
     const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
     const double z = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
@@ -31,6 +31,11 @@ TestLab testLab(std::uint32_t rgb) {
     };
     const double fx = f(x / 0.95047), fy = f(y), fz = f(z / 1.08883);
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+TestLab testLab(std::uint32_t rgb) {
+    return testLabOfLinear(testLinear(rgb >> 16 & 0xff), testLinear(rgb >> 8 & 0xff),
+                           testLinear(rgb & 0xff));
 }
 
 double squaredTestDistance(const TestLab& u, const TestLab& v) {
@@ -160,27 +165,49 @@ TEST(PaletteRemap, LinesAreStoredBottomUpAndPaddedWithZeros) {
     EXPECT_EQ(remapPicture(RgbPixels{5, 3, 7, spaced.data()}).canvas.pixels, expected);
 }
 
-TEST(PaletteRemap, DitheringKeepsTheMeanColourOfAFlatArea) {
-    // Halfway between two palette colours (so within the palette's reach),
-    // where the nearest colour alone is well off.
-    for (const std::uint32_t colour : {0x505050u, 0xAC9476u, 0xBA7A5Eu, 0x626066u}) {
+// How far the mean colour of an area is from the colour it stands for: the
+// light of its pixels averaged as the eye averages dots seen from afar (in
+// linear light), then compared in CIELAB.
+double meanOffset(const Canvas& canvas, std::uint32_t colour) {
+    double sum[3] = {0, 0, 0};
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const std::uint32_t rgb = compositePalette[canvas.line(y)[x]];
+            for (int channel = 0; channel < 3; ++channel)
+                sum[channel] += testLinear(rgb >> (16 - 8 * channel) & 0xff);
+        }
+    const double pixels = canvas.width * canvas.height;
+    return testDistance(testLabOfLinear(sum[0] / pixels, sum[1] / pixels, sum[2] / pixels),
+                        testLab(colour));
+}
+
+// A flat area dithered keeps its colour at least as well as the nearest game
+// colour alone, whatever the colour, also where the palette cannot mix it
+// (saturated colours far beyond the game's earthy ones), and meets it where
+// the palette can.
+TEST(PaletteRemap, DitheringKeepsTheColourOfAFlatArea) {
+    std::vector<std::uint32_t> colours;
+    for (const std::uint32_t red : {0x00u, 0x55u, 0xAAu, 0xFFu})
+        for (const std::uint32_t green : {0x00u, 0x55u, 0xAAu, 0xFFu})
+            for (const std::uint32_t blue : {0x00u, 0x55u, 0xAAu, 0xFFu})
+                colours.push_back(red << 16 | green << 8 | blue);
+    // Greens, a purple and others that used to turn brown or grey.
+    colours.insert(colours.end(),
+                   {0x208030u, 0x2080D0u, 0x20E080u, 0x802080u, 0xE0E030u, 0xBA7A5Eu, 0x7F3F00u});
+    for (const std::uint32_t colour : colours) {
         const RgbPicture picture = flatPicture(64, 64, colour);
-        // The distance from the colour to the mean of the result, in CIELAB.
-        auto offset = [&](const Canvas& canvas) {
-            TestLab sum{0, 0, 0};
-            for (int y = 0; y < canvas.height; ++y)
-                for (int x = 0; x < canvas.width; ++x) {
-                    const TestLab lab = testLab(compositePalette[canvas.line(y)[x]]);
-                    sum = {sum.l + lab.l, sum.a + lab.a, sum.b + lab.b};
-                }
-            const double pixels = canvas.width * canvas.height;
-            return testDistance({sum.l / pixels, sum.a / pixels, sum.b / pixels}, testLab(colour));
-        };
-        const RemappedPicture plain = remapPicture(picture, {false, {}});
+        const double plain = meanOffset(remapPicture(picture, {false, {}}).canvas, colour);
         const RemappedPicture dithered = remapPicture(picture, {true, {}});
         ASSERT_EQ(dithered.error, RemapError::None);
-        EXPECT_GT(offset(plain.canvas), 2.0) << std::hex << colour;
-        EXPECT_LT(offset(dithered.canvas), 0.5) << std::hex << colour;
+        EXPECT_LE(meanOffset(dithered.canvas, colour), plain + 1.0) << std::hex << colour;
+    }
+    // Between palette colours, where the nearest colour alone is well off.
+    for (const std::uint32_t colour : {0x505050u, 0xAC9476u, 0x626066u, 0x654321u, 0xE08030u}) {
+        const RgbPicture picture = flatPicture(64, 64, colour);
+        EXPECT_GT(meanOffset(remapPicture(picture, {false, {}}).canvas, colour), 2.0)
+            << std::hex << colour;
+        EXPECT_LT(meanOffset(remapPicture(picture, {true, {}}).canvas, colour), 0.5)
+            << std::hex << colour;
     }
 }
 

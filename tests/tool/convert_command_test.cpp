@@ -1,7 +1,9 @@
 #include "common/temp_folder.h"
 #include "graphics/bmp_import.h"
 #include "graphics/bmp_test_files.h"
+#include "graphics/shp_test_files.h"
 #include "graphics/tile_conversion.h"
+#include "graphics/tile_switch_files.h"
 #include "tool/tool_run.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,31 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValueCase{"MissingFolder", "--shp-folder", "/nonexistent/hexquill/shp"},
                     BadValueCase{"MissingBmp", "--bmp", "/nonexistent/hexquill/picture.bmp"}),
     [](const auto& info) { return info.param.name; });
+
+// A conversion cut short is finished by whatever comes next for the number,
+// composing or converting, which says so before its own work.
+TEST_F(ConvertCommand, AnInterruptedConversionIsFinishedFirstAndSaidSo) {
+    const std::string finished = "hexquill-tool: A conversion into the tiles MAP12xx.SHP in " +
+                                 shp.path().string() +
+                                 " was interrupted; its new tiles have now been put in place.\n";
+    const auto tile = [](std::uint8_t index) { return test::solidTile(640, 480, index, index); };
+    test::layInterruptedSwitch(shp.path(), "MAP12", {{"MAP1200.SHP", tile(1)}},
+                               {{"MAP1200.SHP", tile(2)}, {"MAP1201.SHP", tile(3)}});
+    const ToolRun composed =
+        test::runToolWith({"compose", "--shp-folder", shp.path().string(), "--map-number", "12",
+                           "--output", (files / "composed.bmp").string()});
+    EXPECT_EQ(composed.exitCode, 0);
+    EXPECT_EQ(composed.out, "640 960\n");
+    EXPECT_EQ(composed.err, finished);
+
+    test::layInterruptedSwitch(shp.path(), "MAP12", {{"MAP1200.SHP", tile(2)}},
+                               {{"MAP1200.SHP", tile(4)}});
+    const ToolRun refused = convert(goodOptions());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err.rfind(finished, 0), 0u) << refused.err;
+    EXPECT_NE(refused.err.find("give --force to replace them"), std::string::npos);
+    EXPECT_EQ(test::bytesOf(shp / "MAP1200.SHP"), tile(4));
+}
 
 TEST_F(ConvertCommand, RejectedBitmapGivesTheImportMessage) {
     test::HandMadeBmp bmp;

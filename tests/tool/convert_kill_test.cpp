@@ -1,25 +1,24 @@
 // hexquill-tool convert --force over an existing picture, killed (SIGKILL) at
-// random moments: whatever the moment, the map keeps a whole picture.
+// random moments: whatever the moment, once the map is composed again (which
+// finishes an interrupted conversion first, itself killed now and then), the
+// map has the earlier picture or the new one as a whole.
 #include "common/file_io.h"
 #include "common/temp_folder.h"
-#include "graphics/bmp_test_files.h"
 #include "graphics/canvas.h"
+#include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 #include "graphics/tile_conversion.h"
+#include "tool_process.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <set>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace hq {
@@ -28,8 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using Tiles = std::map<std::string, Bytes>; // suffix XY -> tile file
+using test::startTool;
+using test::waitFor;
 
-constexpr int kills = 50;
+// For each new picture: 200 kills in all.
+constexpr int kills = 100;
 
 // The tiles of a picture by suffix.
 Tiles tilesOf(const TileConversion& conversion) {
@@ -39,34 +41,23 @@ Tiles tilesOf(const TileConversion& conversion) {
     return tiles;
 }
 
-// An earlier full picture of map 12, unlike the bitmap's in every tile.
-Tiles earlierPicture(const fs::path& folder) {
+// A picture of flat blocks, each tile unlike every other and unlike those of
+// another shade; small tiles keep the many runs quick.
+Canvas blockPicture(int width, int height, int shade) {
     Canvas canvas;
-    canvas.width = canvas.height = canvas.stride = fullPictureSide;
-    canvas.pixels.resize(static_cast<std::size_t>(fullPictureSide) * fullPictureSide);
-    for (std::size_t i = 0; i < canvas.pixels.size(); ++i)
-        canvas.pixels[i] = static_cast<std::uint8_t>(252 + i % 3);
-    return tilesOf(convertToTiles(canvas, fullPictureSide, fullPictureSide, "12", folder, {}));
+    canvas.width = canvas.stride = width;
+    canvas.height = height;
+    canvas.pixels.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            canvas.line(y)[x] = static_cast<std::uint8_t>(shade + x / 64 + 7 * (y / 48));
+    return canvas;
 }
 
-// Runs hexquill-tool with the arguments; its output goes nowhere.
-pid_t startTool(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string program = HEXQUILL_TOOL_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> words = args;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int failed =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : child;
+// An earlier full picture of map 12, unlike the new one in every tile.
+Tiles earlierPicture(const fs::path& folder) {
+    return tilesOf(convertToTiles(blockPicture(fullPictureSide, fullPictureSide, 100),
+                                  fullPictureSide, fullPictureSide, "12", folder, {}));
 }
 
 std::string lowerCase(std::string text) {
@@ -75,40 +66,59 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-int waitFor(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
-    return status;
-}
+// The new picture: as wide and high as the earlier one (twelve tiles), or
+// 1000 x 700 pixels (four tiles, eight fewer).
+struct Case {
+    const char* name;
+    int width;
+    int height;
+    std::size_t newTiles;
+};
 
-class ConvertKilled : public testing::Test {
+class ConvertKilled : public testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
-        test::HandMadeBmp bmp;
-        bmp.width = 1000;
-        bmp.height = 700;
-        test::writeBytes(folder / "picture.bmp", test::bmpBytes(bmp));
+        const int width = GetParam().width;
+        const int height = GetParam().height;
+        test::writeBytes(
+            folder / "picture.bmp",
+            compositeBitmapBytes(gamePaletteHeader(width, height), blockPicture(width, height, 0)));
         fs::create_directories(folder / "earlier");
         fs::create_directories(folder / "new");
         earlier = earlierPicture(folder / "earlier");
-        const auto args = convertArgs(folder / "new");
-        ASSERT_EQ(waitFor(startTool(args)), 0);
+        ASSERT_EQ(waitFor(startTool(convertArgs(folder / "new"))), 0);
         for (const fs::path& path : fs::directory_iterator(folder / "new"))
             newTiles[path.filename().string().substr(5, 2)] = test::bytesOf(path);
         ASSERT_EQ(earlier.size(), 12u);
-        ASSERT_EQ(newTiles.size(), 4u);
+        ASSERT_EQ(newTiles.size(), GetParam().newTiles);
     }
 
     std::vector<std::string> convertArgs(const fs::path& shp) const {
-        return {"convert",      "--bmp",        (folder / "picture.bmp").string(),
-                "--width",      "1000",         "--height",
-                "700",          "--map-number", "12",
-                "--shp-folder", shp.string(),   "--force"};
+        return {"convert",
+                "--bmp",
+                (folder / "picture.bmp").string(),
+                "--width",
+                std::to_string(GetParam().width),
+                "--height",
+                std::to_string(GetParam().height),
+                "--map-number",
+                "12",
+                "--shp-folder",
+                shp.string(),
+                "--force"};
+    }
+    std::vector<std::string> composeArgs() const {
+        return {"compose",
+                "--shp-folder",
+                shp().string(),
+                "--map-number",
+                "12",
+                "--output",
+                (folder / "composed.bmp").string()};
     }
 
     // The earlier picture in the graphics folder, two tiles under lower-case
-    // names: one the new picture replaces, one it does not have.
+    // names: one the new picture replaces, one it need not have.
     void layEarlierPicture() const {
         fs::remove_all(shp());
         fs::create_directories(shp());
@@ -121,75 +131,112 @@ class ConvertKilled : public testing::Test {
 
     fs::path shp() const { return folder / "shp"; }
 
-    // After a kill: every tile is whole, of the earlier picture or the new one,
-    // and the earlier picture is complete unless every new tile was written.
-    void expectWholePictures(int kill) const {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        std::map<std::string, Bytes> named; // suffix -> the tile the map loader reads
-        std::vector<Bytes> temporary;
+    // The tiles the map loader reads, by suffix: under the exact name where
+    // there is one, else under another case.
+    Tiles loadedTiles() const {
+        Tiles named;
         for (const fs::path& path : fs::directory_iterator(shp())) {
             const std::string name = path.filename().string();
-            const Bytes bytes = test::bytesOf(path);
-            if (isTemporaryFileName(name)) {
-                temporary.push_back(bytes);
+            if (name.size() != 11 || upperCaseAscii(name.substr(0, 5)) != "MAP12" ||
+                upperCaseAscii(name.substr(7)) != ".SHP")
                 continue;
-            }
-            ASSERT_EQ(name.size(), 11u) << name;
-            ASSERT_EQ(upperCaseAscii(name.substr(0, 5)), "MAP12") << name;
             const std::string suffix = name.substr(5, 2);
-            const bool isNew = newTiles.contains(suffix) && bytes == newTiles.at(suffix);
-            EXPECT_TRUE(isNew || bytes == earlier.at(suffix)) << name << " is torn";
-            // A new tile under the exact name wins over an earlier one of another case.
-            if (!named.contains(suffix) || name == "MAP12" + suffix + ".SHP") named[suffix] = bytes;
+            if (!named.contains(suffix) || name == "MAP12" + suffix + ".SHP")
+                named[suffix] = test::bytesOf(path);
         }
-        bool anyNew = false;
-        for (const auto& [suffix, bytes] : named) {
-            anyNew = anyNew || (newTiles.contains(suffix) && bytes == newTiles.at(suffix));
-        }
-        if (!anyNew) {
-            EXPECT_EQ(named.size(), 12u) << "the earlier picture lost tiles";
-            return;
-        }
-        for (const auto& [suffix, bytes] : newTiles) {
-            const bool written = (named.contains(suffix) && named.at(suffix) == bytes) ||
-                                 std::ranges::find(temporary, bytes) != temporary.end();
-            EXPECT_TRUE(written) << "new tile " << suffix << " was not written before a rename";
-        }
+        return named;
     }
 
-    test::TempFolder folder;
+    // Old or new as a whole: the earlier twelve tiles, or the new tiles and no
+    // other; and no record of a switch left.
+    void expectOnePicture(int kill) const {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const Tiles loaded = loadedTiles();
+        EXPECT_TRUE(loaded == earlier || loaded == newTiles)
+            << "a mix: " << loaded.size() << " tiles, of which "
+            << std::ranges::count_if(loaded,
+                                     [&](const auto& tile) {
+                                         return newTiles.contains(tile.first) &&
+                                                tile.second == newTiles.at(tile.first);
+                                     })
+            << " new";
+        EXPECT_FALSE(fs::exists(shp() / ".MAP12.switch"));
+    }
+
+    // In memory where the system offers a folder there: the test is about
+    // kills, not power cuts, and waiting for the disk would only slow its many
+    // runs down.
+    static fs::path memoryFolder() {
+        std::error_code error;
+        return fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0
+                   ? fs::path("/dev/shm")
+                   : fs::temp_directory_path();
+    }
+
+    test::TempFolder folder{memoryFolder()};
     Tiles earlier;
     Tiles newTiles;
 };
 
-TEST_F(ConvertKilled, EveryTileStaysWholeAndTheEarlierPictureCompleteUntilTheNewIsWritten) {
-    // How long a whole run takes here, to spread the kills over it.
-    layEarlierPicture();
+// Kills a run of the tool with the arguments after a moment drawn from the run
+// time: half of them over the whole run, half over its last third, where the
+// tiles change places. True when it was killed before it ended.
+class Killer {
+  public:
+    Killer(std::chrono::microseconds runTime, unsigned seed)
+        : random_(seed), anyTime_(0, runTime.count() * 11 / 10),
+          nearTheEnd_(runTime.count() * 2 / 3, runTime.count() * 11 / 10) {}
+
+    bool killed(const std::vector<std::string>& args) {
+        const pid_t child = startTool(args);
+        if (child <= 0) return false;
+        const long long moment = (kills_++ % 2 == 0 ? anyTime_ : nearTheEnd_)(random_);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment));
+        ::kill(child, SIGKILL);
+        return WIFSIGNALED(waitFor(child));
+    }
+
+  private:
+    std::mt19937 random_;
+    std::uniform_int_distribution<long long> anyTime_;
+    std::uniform_int_distribution<long long> nearTheEnd_;
+    int kills_ = 0;
+};
+
+std::chrono::microseconds timeOf(const std::vector<std::string>& args) {
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(waitFor(startTool(convertArgs(shp()))), 0);
-    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - started);
+    EXPECT_EQ(waitFor(startTool(args)), 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 started);
+}
+
+TEST_P(ConvertKilled, TheMapKeepsTheEarlierPictureOrTheNewAsAWhole) {
+    // How long whole runs take here, to spread the kills over them.
+    layEarlierPicture();
+    const auto convertTime = timeOf(convertArgs(shp()));
+    const auto composeTime = timeOf(composeArgs());
 
     const unsigned seed = std::random_device{}();
-    std::printf("kill moments from seed %u over %lld us\n", seed,
-                static_cast<long long>(runTime.count()));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<long long> moment(0, runTime.count() * 11 / 10);
+    std::printf("kill moments from seed %u over %lld us (convert), %lld us (compose)\n", seed,
+                static_cast<long long>(convertTime.count()),
+                static_cast<long long>(composeTime.count()));
+    Killer convertKiller(convertTime, seed);
+    Killer composeKiller(composeTime, seed + 1);
     int killedBeforeTheEnd = 0;
     for (int kill = 0; kill < kills; ++kill) {
         layEarlierPicture();
-        const pid_t child = startTool(convertArgs(shp()));
-        ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(child, SIGKILL);
-        const int status = waitFor(child);
-        killedBeforeTheEnd += WIFSIGNALED(status) ? 1 : 0;
-        expectWholePictures(kill);
+        killedBeforeTheEnd += convertKiller.killed(convertArgs(shp())) ? 1 : 0;
+        // Every fourth time the composing that finishes the switch is killed
+        // too, and runs again.
+        if (kill % 4 == 3) composeKiller.killed(composeArgs());
+        ASSERT_EQ(waitFor(startTool(composeArgs())), 0);
+        expectOnePicture(kill);
         if (HasFailure()) break;
     }
-    EXPECT_GT(killedBeforeTheEnd, 0);
+    EXPECT_GT(killedBeforeTheEnd, kills / 4);
 
-    // The next run finishes the work and leaves the new picture alone.
+    // The next conversion finishes the work and leaves the new picture alone,
+    // and nothing of its own beside it.
     ASSERT_EQ(waitFor(startTool(convertArgs(shp()))), 0);
     std::set<std::string> expected;
     for (const auto& [suffix, bytes] : newTiles) {
@@ -201,6 +248,11 @@ TEST_F(ConvertKilled, EveryTileStaysWholeAndTheEarlierPictureCompleteUntilTheNew
         names.insert(path.filename().string());
     EXPECT_EQ(names, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ConvertKilled,
+                         testing::Values(Case{"AsManyTiles", 1920, 1920, 12},
+                                         Case{"FewerTiles", 1000, 700, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace hq

@@ -165,6 +165,8 @@ const std::vector<std::string> convert = {
     "convert",  "--bmp", "@/picture.bmp", "--map-number", "12",     "--width", "40",
     "--height", "30",    "--shp-folder",  "@/shp",        "--force"};
 const std::vector<std::string> demo = {"demo", "--output", "@/out", "--force"};
+const std::vector<std::string> remap = {"remap", "--input", "@/picture.bmp", "--output",
+                                        "@/out/remapped.bmp"};
 const std::vector<std::string> render = {"render", "--map",    "@/maps/MAP07.MAP", "--shp-folder",
                                          "@/shp",  "--output", "@/out/map.png",    "--strategic"};
 
@@ -188,6 +190,10 @@ std::vector<FailureCase> failureCases() {
     add("ConvertWritesTileTo", convert, "shp/MAP1200.SHP", true,
         {Fifo, Folder, FullDisk, NoPermission});
     add("DemoWritesTo", demo, "out/maps/MAP01.MAP", true, {Fifo, Folder, FullDisk, NoPermission});
+    add("RemapReadsPictureFrom", remap, "picture.bmp", false,
+        {Fifo, Folder, Missing, NoPermission});
+    add("RemapWritesTo", remap, "out/remapped.bmp", true,
+        {Fifo, Folder, Missing, FullDisk, NoPermission});
     add("RenderReadsMapFrom", render, "maps/MAP07.MAP", false,
         {Fifo, Folder, Missing, NoPermission});
     add("RenderWritesTo", render, "out/map.png", true,

@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QString>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace hq {
@@ -197,18 +199,40 @@ TEST_F(RemapCommand, ALargerPictureIsRefusedOrWithFitScaledDownKeepingItsAspect)
     EXPECT_EQ(fullRun.out.substr(0, 10), "1920 1920\n");
 }
 
+// Decoded whole, 6000 x 6000 pixels of 32 bits are 144 MB, beyond the 128 MB
+// Qt's readers allocate for one picture: the reader tells the size first, and
+// the picture is decoded at the size it is scaled down to.
+TEST_F(RemapCommand, WithFitAPictureTooLargeToDecodeWholeIsDecodedSmaller) {
+    fs::path input;
+    {
+        QImage huge(6000, 6000, QImage::Format_RGB32);
+        huge.fill(gameColours[2]);
+        input = saved(huge, "huge.png");
+    }
+    const ToolRun refused = remap(input);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("is 6000 x 6000 pixels"), std::string::npos) << refused.err;
+
+    const ToolRun fitted = remap(input, {"--fit"});
+    ASSERT_EQ(fitted.exitCode, 0) << fitted.err;
+    EXPECT_EQ(fitted.out, "1920 1920\nmean colour error (CIE76): 0.00\n");
+    EXPECT_EQ(writtenIndex(1000, 1000), gameIndices[2]);
+}
+
 TEST_F(RemapCommand, WhatIsNoPictureExitsWithOneAndWritesNothing) {
     test::writeText(output(), "old picture");
     test::writeText(files / "notes.png", "not a picture at all");
     fs::create_directory(files / "folder.png");
-    for (const fs::path& input :
-         {files / "missing.png", files / "notes.png", files / "folder.png"}) {
+    // Said in the system's words: a folder is no missing file.
+    for (const auto& [input, reason] :
+         {std::pair<fs::path, std::string>{files / "missing.png", std::strerror(ENOENT)},
+          {files / "notes.png", "Unsupported image format"},
+          {files / "folder.png", std::strerror(EISDIR)}}) {
         const ToolRun run = remap(input);
         EXPECT_EQ(run.exitCode, 1) << input;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(
-            run.err.rfind("hexquill-tool: cannot read the picture " + input.string() + ": ", 0), 0u)
-            << run.err;
+        EXPECT_EQ(run.err, "hexquill-tool: cannot read the picture " + input.string() + ": " +
+                               reason + "\n");
     }
     EXPECT_EQ(test::textOf(output()), "old picture");
 
@@ -218,6 +242,26 @@ TEST_F(RemapCommand, WhatIsNoPictureExitsWithOneAndWritesNothing) {
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
 }
+
+#ifndef _WIN32
+// Names as the system gives them, whatever its encoding: here a Latin-1 name
+// (\xe4 is a-umlaut there) in a UTF-8 session, bytes that are no valid text.
+TEST_F(RemapCommand, ANameThatIsNoValidTextIsTakenAsTheSystemGivesIt) {
+    const fs::path input = files / "bild-\xe4.png";
+    fs::rename(saved(gameColourPicture(), "picture.png"), input);
+    const fs::path latin1Output = files / "karte-\xe4.bmp";
+    const ToolRun run =
+        test::runToolWith({"remap", "--input", input.string(), "--output", latin1Output.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(WrittenBitmap(latin1Output).index(0, 0), gameIndices[0]);
+
+    const ToolRun missing = remap(files / "fehlt-\xe4.png");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "hexquill-tool: cannot read the picture " +
+                               (files / "fehlt-\xe4.png").string() + ": " + std::strerror(ENOENT) +
+                               "\n");
+}
+#endif
 
 TEST_F(RemapCommand, DitherAndExcludeReachTheRemapping) {
     QImage grey(16, 16, QImage::Format_RGB32);
@@ -322,6 +366,16 @@ TEST_F(ConvertRemapped, TilesComposeIntoTheRemappedPicture) {
         EXPECT_EQ(Bytes(tile.end() - shpPaletteSize, tile.end()), gamePalette) << name;
     }
 }
+
+#ifndef _WIN32
+TEST_F(ConvertRemapped, APictureWhoseNameIsNoValidTextIsConverted) {
+    const fs::path input = files / "gem\xe4lde.png";
+    fs::rename(saved(gameColourPicture().scaled(700, 500), "p.png"), input);
+    const ToolRun run = convert(input, {"--remap"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(shp / "MAP0711.SHP"));
+}
+#endif
 
 TEST_F(ConvertRemapped, WithoutRemapAPictureIsRefusedAsBefore) {
     const ToolRun run = convert(saved(gameColourPicture().scaled(700, 500), "p.png"), {});

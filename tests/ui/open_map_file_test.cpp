@@ -59,6 +59,25 @@ TEST_F(OpenMapFileTest, AnArgumentOpensAMapOutsideTheMapFolder) {
     EXPECT_FALSE(window->isWindowModified());
 }
 
+#ifndef _WIN32
+// A name in Latin-1 in a UTF-8 session, as a file manager passes it: bytes that
+// are no valid text, which reach the file system as they are.
+TEST_F(OpenMapFileTest, AnArgumentThatIsNoValidTextOpensAsTheSystemNamesIt) {
+    const std::filesystem::path latin1 = folder / "elsewhere" / "k\xe4rte.MAP";
+    std::filesystem::copy_file(elsewhere(), latin1);
+    std::string program = "hexquill";
+    std::string argument = latin1.string();
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    EXPECT_EQ(argumentPath(2, argv, 1), latin1);
+    EXPECT_TRUE(argumentPath(1, argv, 1).empty());
+
+    window->openMapFile(argumentPath(2, argv, 1));
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+    EXPECT_EQ(state->document.prelude.mapNumber, 7);
+    EXPECT_EQ(state->document.hex(2, 2).terrain, 9);
+}
+#endif
+
 TEST_F(OpenMapFileTest, AFileThatCannotBeReadGetsTheListsMessage) {
     window->openMapFile(folder / "missing.MAP");
     ASSERT_EQ(platform.messages.size(), 1);

@@ -17,7 +17,12 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace hq::test {
 namespace {
@@ -212,6 +217,37 @@ TEST_F(PictureImportTest, WhatIsNoPictureIsRefusedWithItsName) {
     EXPECT_TRUE(platform.messages.first().endsWith("; nothing was imported."));
     EXPECT_FALSE(fs::exists(composite()));
 }
+
+#ifndef _WIN32
+// A FIFO that no program ever writes to: reading it as a picture would wait
+// for ever, with the window frozen. Should the reading wait all the same, a
+// writer comes after some seconds and writes nothing, so that the test fails
+// instead of hanging.
+TEST_F(PictureImportTest, AFifoIsRefusedAtOnce) {
+    const fs::path fifo = folder / "picture.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::jthread writer([&fifo](std::stop_token stop) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) continue;
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+                return;
+            }
+        }
+    });
+    const auto started = std::chrono::steady_clock::now();
+    platform.fileAnswers.enqueue(toQString(fifo));
+    action("mnu_import_picture")->trigger();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(platform.messages, QStringList{"The picture " + toQString(fifo) +
+                                             " could not be read (not a regular file); nothing "
+                                             "was imported."});
+    EXPECT_FALSE(fs::exists(composite()));
+}
+#endif
 
 } // namespace
 } // namespace hq::test
