@@ -75,6 +75,7 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
     menu_ = new MainMenu(menuBar());
     viewMemory_ = std::make_unique<ViewMemory>();
     noticeTimer_ = new QTimer(this);
+    noticeTimer_->setObjectName(QStringLiteral("NoticeTimer"));
     noticeTimer_->setSingleShot(true);
     connect(noticeTimer_, &QTimer::timeout, this, &MainWindow::showFileInformation);
     connectHandlers();
