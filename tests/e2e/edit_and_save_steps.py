@@ -240,7 +240,7 @@ class Steps:
         self.choose_menu_item("File", "Open...")
         self.type_into_file_dialog(OPEN_DIALOG, path)
         name = os.path.basename(path)
-        return self.title_reads(re.escape(name) + " - " + MAIN_CAPTION)
+        return self.title_reads(re.escape(name) + " - " + MAIN_CAPTION + ".*")
 
     def title_reads(self, pattern):
         """Waits for the main window's title to match the whole regular expression;

@@ -23,7 +23,10 @@ OPENED_NAME = "COAST.MAP"
 EDITED_HEX = (9, 4)
 TERRAIN_CHOICES = ["Swamp", "Sand", "Hill"]
 SCREENSHOT = "e2e-open.png"
-TWM_SETTINGS = 'NoGrabServer\nRandomPlacement\nUsePPosition "on"\nTitleFont "fixed"\n'
+# Every font the X server's own "fixed": Xvfb has no other.
+TWM_SETTINGS = "".join(line + "\n" for line in [
+    "NoGrabServer", "RandomPlacement", 'UsePPosition "on"', 'TitleFont "fixed"',
+    'ResizeFont "fixed"', 'MenuFont "fixed"', 'IconFont "fixed"', 'IconManagerFont "fixed"'])
 
 
 def show_title_bar(session, desktop, steps):
@@ -36,11 +39,23 @@ def show_title_bar(session, desktop, steps):
     settings = os.path.join(session.scratch, "twmrc")
     with open(settings, "w") as file:
         file.write(TWM_SETTINGS)
+    # Off the screen's top edge, so that the title bar drawn above the window shows.
+    desktop.xdotool("windowmove", "--sync", steps.main_window, 40, 60)
     before = desktop.xdotool("getwindowgeometry", steps.main_window)
+    top = desktop.pixels(0, 0, 600, 80)
     session.start_helper([twm, "-display", session.display, "-f", settings], "twm.log")
     poll("the window manager to frame the main window",
          lambda: desktop.xdotool("getwindowgeometry", steps.main_window) != before,
          session.deadline, 30)
+    # The frame is drawn after it is made: the top of the screen changes, then settles.
+    seen = [top]
+
+    def settled():
+        now = desktop.pixels(0, 0, 600, 80)
+        done = now != top and now == seen[-1]
+        seen.append(now)
+        return done
+    poll("the title bar to be drawn", settled, session.deadline, 30, interval=0.5)
     return True
 
 

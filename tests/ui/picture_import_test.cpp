@@ -211,6 +211,7 @@ TEST_F(PictureImportTest, ALargerPictureIsScaledDownOnlyWhenTheUserAgrees) {
     platform.messages.clear();
     platform.yesNoAnswers.enqueue(true);
     importPicture(png, [](PicturePreviewWindow& preview) {
+        preview.findChild<QRadioButton*>("ActualSizeButton")->click();
         EXPECT_EQ(preview.findChild<QLabel*>("PreviewPicture")->pixmap().size(), QSize(1920, 480));
         click(preview, "ImportButton");
     });
