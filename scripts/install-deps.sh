@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-apps imagemagick
+    xvfb xauth xdotool x11-apps imagemagick twm
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils libxml2-utils shared-mime-info man-db
     dpkg-dev file lintian

@@ -1,6 +1,8 @@
 #include "editing/changed_map.h"
 
+#include "common/blank_trim.h"
 #include "editing/document_commands.h"
+#include "editing/edit_lock.h"
 #include "editing/load_map.h"
 #include "editing/program_state.h"
 
@@ -50,6 +52,19 @@ StateChange openMapFile(ProgramState& state, UserQuestions& questions, const std
     StateChange change;
     if (mayDropMap(state, questions)) questions.whileBusy([&] { change += loadMap(state, file); });
     // After a refused file or a cancel the highlight goes back to the open map.
+    change.selectCurrentMapFile = true;
+    return change;
+}
+
+StateChange openMapFromDialog(ProgramState& state, UserQuestions& questions) {
+    if (!mayDropMap(state, questions)) return {};
+    const std::string chosen = questions.chooseFileToOpen(
+        {state.editor.folders.mapfolder, "Vornak-mapfiles|*.map", "Open MAP-file", std::string()});
+    if (trimBlanks(chosen).empty()) return {};
+    StateChange change;
+    questions.whileBusy([&] { change += loadMap(state, chosen); });
+    const bool opened = change.picture != PictureSource::Unchanged;
+    if (opened && state.editor.editLock) change += resetEditMap(state);
     change.selectCurrentMapFile = true;
     return change;
 }

@@ -35,4 +35,11 @@ bool mayEndProgram(ProgramState& state, UserQuestions& questions, const std::str
 // map as it was. The file list highlights the map open afterwards.
 StateChange openMapFile(ProgramState& state, UserQuestions& questions, const std::string& file);
 
+// "Open...": once a changed map may be dropped, the user chooses a MAP file
+// anywhere, the dialog starting in the map folder; it opens as openMapFile
+// opens it. The map left is dropped by the user's own choice, so an edit lock
+// it held is released and the map file list comes back. A cancel changes
+// nothing.
+StateChange openMapFromDialog(ProgramState& state, UserQuestions& questions);
+
 } // namespace hq

@@ -6,6 +6,7 @@
 #include "editing/changed_map.h"
 #include "editing/edit_lock.h"
 #include "editing/load_map.h"
+#include "editing/map_title.h"
 #include "editing/program_state.h"
 #include "editing/recent_maps.h"
 
@@ -39,6 +40,11 @@ std::optional<long long> leadingNumber(const std::string& text) {
 }
 
 } // namespace
+
+std::string withExtension(const std::string& chosen, const std::string& extension) {
+    if (trimBlanks(chosen).empty() || fs::path(chosen).has_extension()) return chosen;
+    return chosen + extension;
+}
 
 std::optional<std::int16_t> mapNumberFromGraphicsName(const std::string& fileName) {
     // With p the position of the first "." counted from 1, the p - 6
@@ -124,6 +130,7 @@ StateChange writeMapAs(ProgramState& state, const std::string& chosenPath) {
     rememberRecentMap(state, target, change);
     state.controls.informationLine = InformationLine::OpenMap;
     change.documentSaved = true;
+    change.notice = savedNoticeText(target, secondsNow());
     return change;
 }
 
@@ -174,13 +181,6 @@ StateChange finishSave(ProgramState& state, StateChange change, bool writeFailed
     return change;
 }
 
-// The game's tools find maps by their ".MAP"; a name typed without any
-// extension gets it.
-std::string withMapExtension(const std::string& chosen) {
-    if (trimBlanks(chosen).empty() || fs::path(chosen).has_extension()) return chosen;
-    return chosen + ".MAP";
-}
-
 } // namespace
 
 namespace {
@@ -192,9 +192,14 @@ StateChange saveMapAs(ProgramState& state, UserQuestions& questions, NameOnCance
     StateChange change;
     bool writeFailed = false;
     for (;;) {
-        const std::string chosen = withMapExtension(
+        // A map without a name of its own gets the one proposed for it, if any.
+        const std::string& proposed =
+            editor.currentMapFile.empty() ? editor.proposedMapFile : editor.currentMapFile;
+        // The game's tools find maps by their ".MAP".
+        const std::string chosen = withExtension(
             questions.chooseFileToSave({editor.folders.mapfolder, "Vornak-mapfiles|*.map",
-                                        "Save Current MAP-file As", editor.currentMapFile}));
+                                        "Save Current MAP-file As", proposed}),
+            ".MAP");
         if (trimBlanks(chosen).empty()) {
             if (onCancel == NameOnCancel::Forgotten) editor.currentMapFile = chosen;
             questions.tell("No filename provided");

@@ -20,6 +20,10 @@ struct ProgramState;
 // signed 16-bit map number.
 std::optional<std::int16_t> mapNumberFromGraphicsName(const std::string& fileName);
 
+// A name typed without any extension gets `extension` (".MAP"); an empty
+// answer (a cancelled dialog) stays empty.
+std::string withExtension(const std::string& chosen, const std::string& extension);
+
 // "New *.Map": once a changed map may be dropped, `currentMapFile` becomes "NEW" (the name the
 // dialog proposes), then the body below, then "Convert BMP to SHP" is off.
 StateChange newMap(ProgramState& state, UserQuestions& questions);

@@ -25,4 +25,13 @@ StateChange resetEditMap(ProgramState& state) {
     return change;
 }
 
+StateChange clickOnHiddenMapList(const ProgramState& state) {
+    StateChange change;
+    if (state.editor.editLock && !state.controls.fileListShown && !state.controls.legendShown)
+        change.status = "The map list is hidden while this map is being edited, so that no other "
+                        "map is opened over the work: save the map (Ctrl+S) or press Reset Edit "
+                        "Map to bring the list back";
+    return change;
+}
+
 } // namespace hq

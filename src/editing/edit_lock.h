@@ -18,4 +18,8 @@ void reassertEditLock(ProgramState& state);
 // list, hides the legend and clears the selection (count and anchor stay).
 StateChange resetEditMap(ProgramState& state);
 
+// A click where the map file list lies while the edit lock hides it: the status
+// line says why it is hidden and how to get it back. Nothing otherwise.
+StateChange clickOnHiddenMapList(const ProgramState& state);
+
 } // namespace hq

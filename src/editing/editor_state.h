@@ -8,6 +8,16 @@
 
 namespace hq {
 
+// Where the view of a map file looked when that map was last left: the
+// picture point at the view's top left, in picture pixels.
+struct MapViewPlace {
+    std::filesystem::path map;
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const MapViewPlace&) const = default;
+};
+
 struct EditorState {
     std::filesystem::path programFolder; // where hexquill.ini and BigBmp.bmp live
     FolderSettings folders;              // mapfolder, shpfolder, bmpfolder
@@ -19,6 +29,14 @@ struct EditorState {
     // (empty: the list is not kept).
     std::vector<std::filesystem::path> recentMaps;
     std::filesystem::path recentMapsFile;
+    // Where the view of each map last looked, newest first, for when it opens again.
+    std::vector<MapViewPlace> mapViews;
+    // The file name of the picture being imported (Read BMP, Import Picture),
+    // until a map is opened or made.
+    std::string importedPictureName;
+    // The name "Save *.Map As" proposes for a map without a name of its own:
+    // after a conversion, the MAP file that the new tiles' map number expects.
+    std::string proposedMapFile;
     std::string graphicsBaseName;
     bool editLock = false;
     bool newMapPending = false;

@@ -5,8 +5,10 @@
 #include "editing/changed_map.h"
 #include "editing/document_commands.h"
 #include "editing/edit_lock.h"
+#include "editing/picture_export.h"
 #include "editing/problem_commands.h"
 #include "editing/program_state.h"
+#include "editing/view_memory.h"
 #include "graphics/bmp_import.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/tile_conversion.h"
@@ -82,6 +84,7 @@ StateChange importChosenBmp(ProgramState& state, const std::string& chosenPath) 
     }
 
     change += takeImportedBitmap(state, std::move(imported));
+    editor.importedPictureName = chosen.filename().string();
     return change;
 }
 
@@ -157,8 +160,10 @@ StateChange takeImportedBitmap(ProgramState& state, BmpImport imported) {
     controls.pointerSurfaceShown = true;
     controls.slidersShown = true;
 
+    rememberMapView(state); // the map left, for when it opens again
     resetMapToDefaults(state.document);
     state.editor.mapFilePath.clear();
+    state.editor.proposedMapFile.clear();
     state.history.clear();
     forgetGuessPicture(state);
     updateOverlayFromMap(state.overlay, state.document, state.terrain, state.roads);
@@ -217,7 +222,12 @@ StateChange convertBmpToShp(ProgramState& state, UserQuestions& questions,
     if (!outcome.converted) return outcome.change;
     // The list of tiles is read before the new map's dialog, which proposes tile "00".
     questions.showSoFar(std::move(outcome.change));
-    return newMapFromGraphics(state, questions);
+    StateChange made = newMapFromGraphics(state, questions);
+    // A new map was opened for the tiles (its picture shows): saved, it is best
+    // named as a map of its number is named.
+    if (made.picture != PictureSource::Unchanged)
+        state.editor.proposedMapFile = state.editor.graphicsBaseName + ".MAP";
+    return made;
 }
 
 StateChange exportBmp(const ProgramState& state, UserQuestions& questions) {
@@ -228,9 +238,11 @@ StateChange exportBmp(const ProgramState& state, UserQuestions& questions) {
                        ", You have to load a map into the Hexquill before saving the graphics.");
         return {};
     }
-    const std::string chosen =
-        questions.chooseFileToSave({state.editor.folders.shpfolder, "BMP files|*.bmp",
-                                    "Save Current BMP-file As", source.string()});
+    // In the BMP folder, where bitmaps are read from too, under the map's name.
+    const std::string chosen = withExtension(
+        questions.chooseFileToSave({state.editor.folders.bmpfolder, "BMP files|*.bmp",
+                                    "Save Current BMP-file As", exportBaseName(state) + ".bmp"}),
+        ".bmp");
     StateChange change;
     questions.whileBusy([&] { change = copyCompositeTo(state, chosen); });
     return change;

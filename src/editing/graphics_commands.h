@@ -40,8 +40,9 @@ StateChange convertBmpToShp(ProgramState& state, UserQuestions& questions,
                             const std::string& mapNumberText);
 
 // "Save Current BMP As": the composed picture the program keeps, and the command
-// that copies it to a file the user chooses (nothing to do after a cancel or
-// onto the picture itself).
+// that copies it to a file the user chooses, the dialog starting in the BMP
+// folder with the map's name (".bmp" is added to a name without an extension;
+// nothing to do after a cancel or onto the picture itself).
 std::filesystem::path compositeBitmapPath(const ProgramState& state);
 StateChange exportBmp(const ProgramState& state, UserQuestions& questions);
 

@@ -125,11 +125,13 @@ StateChange pressOnRoadPicture(ProgramState& state, int index, PressButton butto
         change.roadDirectionsAsked = true;
     } else if (button == PressButton::Left) {
         // Block selection is out of reach while roads are shown: CTRL selects
-        // the hex alone, and the anchor stays.
+        // the hex alone, and the anchor stays; the status line says why.
         if (modifier == PressModifier::Shift)
             toggleCurrentHex(state, change);
         else
             selectOnly(state, selection.currentColumn, selection.currentRow, change);
+        if (modifier == PressModifier::Ctrl)
+            change.status = "Block selection works with the road pictures hidden (Ctrl+R)";
     }
     return change;
 }

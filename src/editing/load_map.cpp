@@ -6,6 +6,8 @@
 #include "editing/problem_commands.h"
 #include "editing/program_state.h"
 #include "editing/recent_maps.h"
+#include "editing/view_memory.h"
+#include "editing/zoom_commands.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
 
@@ -42,6 +44,7 @@ StateChange loadMap(ProgramState& state, const std::string& mapFileName) {
         }
     }
 
+    rememberMapView(state); // the map left, for when it opens again
     resetMapToDefaults(state.document);
     if (editor.newMapPending) {
         state.document.prelude.mapNumber = editor.newMapNumber;
@@ -54,6 +57,13 @@ StateChange loadMap(ProgramState& state, const std::string& mapFileName) {
         rememberRecentMap(state, editor.mapFilePath, change);
     }
     change += showOpenedMap(state);
+    // A map opened before looks where its view last looked.
+    if (editor.mapFilePath.empty() || state.view.strategicView) return change;
+    if (const auto place = rememberedMapView(state, editor.mapFilePath)) {
+        state.zoom.originX = place->x;
+        state.zoom.originY = place->y;
+        change.scroll = shownScroll(state);
+    }
     return change;
 }
 
@@ -67,6 +77,8 @@ StateChange showOpenedMap(ProgramState& state) {
     checkMapAgain(state, change);
 
     editor.graphicsBaseName = graphicsBaseName(state.document.prelude.mapNumber);
+    editor.importedPictureName.clear();
+    editor.proposedMapFile.clear();
     change.status = "";
     state.controls.informationLine = InformationLine::OpenMap;
     change.fileInformation = true;

@@ -1,5 +1,6 @@
 #include "editing/menu_states.h"
 
+#include "editing/picture_export.h"
 #include "editing/program_state.h"
 
 namespace hq {
@@ -20,6 +21,7 @@ MenuStates menuStates(const ProgramState& state) {
     MenuStates menu;
     menu.saveEnabled = state.controls.saveMapEnabled;
     menu.convertEnabled = state.controls.convertEnabled;
+    menu.exportPictureEnabled = hasMapPicture(state);
     menu.recentMapsEnabled = !state.editor.editLock && !state.editor.recentMaps.empty();
     menu.zoomEnabled = !state.view.strategicView;
     menu.undoEnabled = !stroking && history.canUndo();

@@ -11,10 +11,11 @@ namespace hq {
 struct ProgramState;
 
 struct MenuStates {
-    bool saveEnabled = false;       // "Save *.Map" and "Save *.Map As"
-    bool convertEnabled = false;    // "Convert BMP to SHP"
-    bool recentMapsEnabled = false; // out of reach while the map is locked, as File1 is
-    bool zoomEnabled = true;        // not in the strategic view, which shows it all
+    bool saveEnabled = false;          // "Save *.Map" and "Save *.Map As"
+    bool convertEnabled = false;       // "Convert BMP to SHP"
+    bool exportPictureEnabled = false; // "Export Picture...": once there is a picture
+    bool recentMapsEnabled = false;    // out of reach while the map is locked, as File1 is
+    bool zoomEnabled = true;           // not in the strategic view, which shows it all
     bool undoEnabled = false;
     bool redoEnabled = false;
     std::string undoText = "Undo"; // "Undo Set Roads (2 hexes)"

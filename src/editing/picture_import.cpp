@@ -47,7 +47,8 @@ std::optional<PictureRead> pictureToImport(const std::string& path, UserQuestion
 
 // What "Read BMP" does with the remapped picture written as a bitmap, which
 // passes its checks by making.
-StateChange takeRemappedPicture(ProgramState& state, const Canvas& canvas) {
+StateChange takeRemappedPicture(ProgramState& state, const Canvas& canvas,
+                                const std::string& pictureName) {
     const std::vector<std::uint8_t> bitmap =
         compositeBitmapBytes(gamePaletteHeader(canvas.width, canvas.height), canvas);
     StateChange change;
@@ -62,6 +63,7 @@ StateChange takeRemappedPicture(ProgramState& state, const Canvas& canvas) {
     change.fileInformation = true;
     change.selectCurrentMapFile = true;
     change += takeImportedBitmap(state, importBmpBytes(bitmap));
+    state.editor.importedPictureName = pictureName;
     return change;
 }
 
@@ -83,7 +85,10 @@ StateChange importPicture(ProgramState& state, UserQuestions& questions,
     });
     if (!accepted || accepted->error != RemapError::None) return {};
     StateChange change;
-    questions.whileBusy([&] { change = takeRemappedPicture(state, accepted->canvas); });
+    questions.whileBusy([&] {
+        change = takeRemappedPicture(state, accepted->canvas,
+                                     std::filesystem::path(chosen).filename().string());
+    });
     return change;
 }
 

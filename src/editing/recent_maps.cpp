@@ -17,12 +17,6 @@ constexpr std::string_view recentMapsHeader = "Hexquill recent maps 1";
 // Far more than eight paths of any length a file system allows.
 constexpr std::size_t largestRecentMapsFile = 64 * 1024;
 
-bool fitsOnALine(std::string_view text) {
-    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-    });
-}
-
 void writeRecentMaps(const ProgramState& state) {
     const fs::path& file = state.editor.recentMapsFile;
     if (file.empty()) return;
@@ -32,6 +26,18 @@ void writeRecentMaps(const ProgramState& state) {
 }
 
 } // namespace
+
+bool fitsOnALine(std::string_view text) {
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+}
+
+fs::path wholeMapPath(const fs::path& path) {
+    std::error_code error;
+    const fs::path whole = fs::absolute(path, error);
+    return (error ? path : whole).lexically_normal();
+}
 
 std::vector<fs::path> parseRecentMaps(std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -80,10 +86,7 @@ void loadRecentMaps(ProgramState& state, const fs::path& file) {
 }
 
 void rememberRecentMap(ProgramState& state, const fs::path& path, StateChange& change) {
-    std::error_code error;
-    fs::path whole = fs::absolute(path, error);
-    if (error) whole = path;
-    putFirst(state.editor.recentMaps, whole.lexically_normal());
+    putFirst(state.editor.recentMaps, wholeMapPath(path));
     writeRecentMaps(state);
     change.recentMapsChanged = true;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace hq {
@@ -26,6 +27,13 @@ inline constexpr const char* recentMapsFileName = "recent-maps.txt";
 // any other first line gives nothing.
 std::vector<std::filesystem::path> parseRecentMaps(std::span<const std::uint8_t> bytes);
 std::string recentMapsText(const std::vector<std::filesystem::path>& maps);
+
+// A path of the program's own small lists is one line of text: not empty, no
+// control characters.
+bool fitsOnALine(std::string_view text);
+
+// The path as the lists keep a map: whole and without "." or ".." steps.
+std::filesystem::path wholeMapPath(const std::filesystem::path& path);
 
 // Puts `path` first, removing it further down, and keeps at most recentMapLimit.
 // A path that a line can't hold (a line break in its name) is left out.

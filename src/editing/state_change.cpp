@@ -15,6 +15,7 @@ StateChange& StateChange::operator+=(StateChange&& other) {
     graphicsSize = graphicsSize || other.graphicsSize;
     fileInformation = fileInformation || other.fileInformation;
     if (other.status) status = std::move(other.status);
+    if (other.notice) notice = std::move(other.notice);
     if (other.scroll) scroll = other.scroll;
     zoom = zoom || other.zoom;
     if (other.edit) edit = std::move(other.edit);

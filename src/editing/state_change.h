@@ -28,6 +28,7 @@ struct StateChange {
     bool graphicsSize = false;          // a slider moved: the frame and the size box
     bool fileInformation = false;       // the file information line Text3
     std::optional<std::string> status;  // new text of the status line Text2
+    std::optional<std::string> notice;  // shown on the file information line for a few seconds
     std::optional<ScrollTarget> scroll; // new values of the scroll bars
     bool zoom = false;                  // the zoom changed: map area size, scroll ranges
     std::optional<HexEdit> edit;        // the edit made, as the history recorded it

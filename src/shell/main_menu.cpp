@@ -23,10 +23,13 @@ struct MenuItem {
 
 // Every item of the menus, as the window design names them.
 constexpr MenuItem menuItems[] = {
+    // Ctrl+O is Toggle Terrain Overview's.
+    {MenuCommand::Open, "mnu_open", "Open...", {"Ctrl+Shift+O"}},
     {MenuCommand::NewMap, "mnu_new", "New *.Map", {}},
     {MenuCommand::Save, "mnu_save", "Save *.Map", {"Ctrl+S"}},
     {MenuCommand::SaveAs, "mnu_save_map", "Save *.Map As", {"Ctrl+Shift+S"}},
     {MenuCommand::ExportBmp, "mnu_export", "Save Current BMP As", {}},
+    {MenuCommand::ExportPicture, "mnu_export_picture", "Export Picture...", {}},
     {MenuCommand::ReadBmp, "mnu_read", "Read BMP", {}},
     {MenuCommand::ImportPicture, "mnu_import_picture", "Import Picture...", {}},
     {MenuCommand::ConvertBmp, "mnu_bmp_shp", "Convert BMP to SHP", {}},
@@ -98,20 +101,22 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption,
 
 MainMenu::MainMenu(QMenuBar* bar) : QObject(bar) {
     QMenu* file = addMenu(bar, "mnu_file", "File");
+    add(file, MenuCommand::Open);
+    recentMaps_ = file->addMenu(QStringLiteral("Recent Maps"));
+    recentMaps_->setObjectName(QStringLiteral("mnu_recent"));
+    addSeparator(file, "mnu_recentfill");
     add(file, MenuCommand::NewMap);
     addSeparator(file, "skil3");
     add(file, MenuCommand::Save);
     add(file, MenuCommand::SaveAs);
     add(file, MenuCommand::ExportBmp);
+    add(file, MenuCommand::ExportPicture);
     addSeparator(file, "skil1");
     add(file, MenuCommand::ReadBmp);
     add(file, MenuCommand::ImportPicture);
     add(file, MenuCommand::ConvertBmp);
     addSeparator(file, "skil2");
     add(file, MenuCommand::EndProgram);
-    addSeparator(file, "mnu_recentfill");
-    recentMaps_ = file->addMenu(QStringLiteral("Recent Maps"));
-    recentMaps_->setObjectName(QStringLiteral("mnu_recent"));
 
     QMenu* edit = addMenu(bar, "mnu_edit", "Edit");
     add(edit, MenuCommand::CopyMap);
@@ -193,6 +198,7 @@ void MainMenu::sync(const MenuStates& states) {
     item(MenuCommand::Save)->setEnabled(states.saveEnabled);
     item(MenuCommand::SaveAs)->setEnabled(states.saveEnabled);
     item(MenuCommand::ConvertBmp)->setEnabled(states.convertEnabled);
+    item(MenuCommand::ExportPicture)->setEnabled(states.exportPictureEnabled);
     recentMaps_->setEnabled(states.recentMapsEnabled);
     for (const MenuCommand zoom :
          {MenuCommand::ZoomIn, MenuCommand::ZoomOut, MenuCommand::ActualSize})

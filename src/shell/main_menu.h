@@ -17,10 +17,12 @@ struct MenuStates;
 
 // The commands of Form1's menu that take no argument.
 enum class MenuCommand {
+    Open,
     NewMap,
     Save,
     SaveAs,
     ExportBmp,
+    ExportPicture,
     ReadBmp,
     ImportPicture,
     ConvertBmp,
@@ -57,7 +59,7 @@ class MainMenu : public QObject {
     explicit MainMenu(QMenuBar* bar);
 
     void sync(const MenuStates& states);
-    // "Recent Maps", newest first, numbered 1..9 as their accelerators.
+    // "Recent Maps", newest first, numbered 1..8 as their accelerators.
     void showRecentMaps(const std::vector<std::filesystem::path>& maps);
 
     QAction* item(MenuCommand command) const { return items_[static_cast<std::size_t>(command)]; }

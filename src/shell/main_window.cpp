@@ -3,6 +3,7 @@
 #include "assets/program_icon.h"
 #include "editing/changed_map.h"
 #include "editing/edit_history.h"
+#include "editing/edit_lock.h"
 #include "editing/folder_commands.h"
 #include "editing/hex_selection.h"
 #include "editing/load_map.h"
@@ -11,6 +12,7 @@
 #include "editing/view_commands.h"
 #include "platform/path_text.h"
 #include "shell/main_menu.h"
+#include "shell/view_memory.h"
 #include "view/twips.h"
 #include "windows/copy_key.h"
 #include "windows/file_list_box.h"
@@ -71,6 +73,11 @@ MainWindow::MainWindow(ProgramState& state, PlatformServices& platform, QWidget*
     QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
     buildControls();
     menu_ = new MainMenu(menuBar());
+    viewMemory_ = std::make_unique<ViewMemory>();
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setObjectName(QStringLiteral("NoticeTimer"));
+    noticeTimer_->setSingleShot(true);
+    connect(noticeTimer_, &QTimer::timeout, this, &MainWindow::showFileInformation);
     connectHandlers();
     prepareRecovery();
 }
@@ -94,6 +101,7 @@ void MainWindow::buildControls() {
     leftColumn_ = new QWidget(clientArea_);
     leftColumn_->setObjectName(QStringLiteral("Frame1"));
     leftColumn_->setAutoFillBackground(true); // hides the map where it scrolls under the column
+    leftColumn_->installEventFilter(this);    // a click where the locked map list was
 
     terrainList_ = new QListWidget(clientArea_);
     terrainList_->setObjectName(QStringLiteral("List1"));
@@ -161,6 +169,8 @@ void MainWindow::connectHandlers() {
 
 void MainWindow::runMenuCommand(MenuCommand command) {
     switch (command) {
+    case MenuCommand::Open:
+        return openMapFromDialog();
     case MenuCommand::NewMap:
         return newMap();
     case MenuCommand::Save:
@@ -169,6 +179,8 @@ void MainWindow::runMenuCommand(MenuCommand command) {
         return saveMap();
     case MenuCommand::ExportBmp:
         return exportBmp();
+    case MenuCommand::ExportPicture:
+        return exportPicture();
     case MenuCommand::ReadBmp:
         return readBmp();
     case MenuCommand::ImportPicture:
@@ -225,6 +237,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         (watched == statusLine_ || watched == leftStrip_) &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         apply(clickOnFrameStrip(state_));
+    } else if (event->type() == QEvent::MouseButtonPress && watched == leftColumn_ &&
+               mapFileList_->geometry().contains(leftColumn_->mapTo(
+                   clientArea_, static_cast<QMouseEvent*>(event)->position().toPoint()))) {
+        apply(clickOnHiddenMapList(state_));
     } else if (event->type() == QEvent::MouseMove && watched != mapFileList_) {
         // The frame around the map: the pointer left the map.
         showHover(pointerLeftMap());

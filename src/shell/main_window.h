@@ -35,6 +35,11 @@ enum class MenuCommand;
 struct ProgramState;
 struct StateChange;
 class UserQuestions;
+class ViewMemory;
+
+// How the view starts: as the last run left it, or as on a first run
+// (`--reset-view`).
+enum class StartView { Remembered, Reset };
 
 // Form1: the terrain list, map file list and legend on the left, the map
 // viewport framed by four strips, the menu. Its handlers hold no rules: each calls
@@ -47,8 +52,10 @@ class MainWindow : public QMainWindow {
 
     // Start-up: caption, program folder, overlay, view state, menus, settings,
     // the map file list (or the folder settings window when a folder is missing).
+    // Then the view kept from the last run, unless `start` resets it.
     // Returns true when the main window should be shown now.
-    bool startUp(const std::filesystem::path& programFolder);
+    bool startUp(const std::filesystem::path& programFolder,
+                 StartView start = StartView::Remembered);
 
     // Opens the map selected in File1, or the new map the New command asked for.
     void loadMap();
@@ -106,6 +113,7 @@ class MainWindow : public QMainWindow {
     void connectViewport();
     void connectGraphicsCommands();
     void runMenuCommand(MenuCommand command);
+    void openMapFromDialog();
     void newMap();
     void saveMap();
     void saveMapToItsFile();
@@ -121,6 +129,7 @@ class MainWindow : public QMainWindow {
     void openMapNumberWindow();
     void convertBmpToShp(const QString& mapNumberText);
     void exportBmp();
+    void exportPicture();
     void openHelp();
     void openAbout();
     void saveFolderSettings();
@@ -173,6 +182,9 @@ class MainWindow : public QMainWindow {
     void showPictureSize();
     void showGraphicsSize();
     void showFileInformation();
+    // A passing notice on the information line, which shows its own text again
+    // a few seconds later.
+    void showNotice(const std::string& notice);
     void showFolderToolTip();
     // The caption, with the modified mark while the map differs from the one
     // last opened or saved.
@@ -199,6 +211,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<RecoveryKeeping> recovery_;
     QTimer* recoveryTimer_ = nullptr;
     QTimer* guessAgainTimer_ = nullptr; // a moment after an edit, while a guess is shown
+    std::unique_ptr<ViewMemory> viewMemory_;
+    QTimer* noticeTimer_ = nullptr;
 
     // The client area: the left column (terrain list, map file list, legend),
     // the frame strips around the map, the map viewport.

@@ -3,6 +3,7 @@
 #include "common/file_io.h"
 #include "editing/graphics_commands.h"
 #include "editing/load_map.h"
+#include "editing/map_title.h"
 #include "editing/menu_states.h"
 #include "editing/program_state.h"
 #include "editing/state_change.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace hq {
 
@@ -59,6 +61,7 @@ void MainWindow::apply(const StateChange& change) {
     if (change.selectCurrentMapFile) selectCurrentMapFile();
     if (change.recentMapsChanged) menu_->showRecentMaps(state_.editor.recentMaps);
     if (change.fileInformation || change.problems) showFileInformation();
+    if (change.notice) showNotice(*change.notice);
     showProblemList(); // what its buttons offer may change with any edit
     if (change.status) statusLine_->setText(toQString(*change.status));
     keepRecoveryCopy();
@@ -75,10 +78,11 @@ void MainWindow::showHover(const StateChange& change) {
 }
 
 void MainWindow::showCaption() {
-    const bool modified = mapChanged(state_);
-    const QString title = modified ? caption_ + QStringLiteral("[*]") : caption_;
+    // The map's name first, with the mark of unsaved changes after it.
+    const QString name = toQString(mapTitleName(state_));
+    const QString title = name.isEmpty() ? caption_ : name + QStringLiteral("[*] - ") + caption_;
     if (windowTitle() != title) setWindowTitle(title);
-    setWindowModified(modified);
+    setWindowModified(!name.isEmpty() && mapChanged(state_));
 }
 
 void MainWindow::syncControls() {
@@ -143,6 +147,11 @@ void MainWindow::showGraphicsSize() {
 void MainWindow::showFileInformation() {
     informationLine_->setText(toQString(fileInformationText(state_, mapFileList_->count())));
     fitInformationLine(); // its most needed part may be another now
+}
+
+void MainWindow::showNotice(const std::string& notice) {
+    informationLine_->setText(toQString(notice));
+    noticeTimer_->start(4000);
 }
 
 void MainWindow::showFolderToolTip() {

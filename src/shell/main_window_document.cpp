@@ -6,6 +6,7 @@
 #include "editing/recovery_keeping.h"
 #include "platform/platform_services.h"
 #include "shell/main_window.h"
+#include "shell/view_memory.h"
 #include "windows/about_window.h"
 #include "windows/folder_settings_window.h"
 #include "windows/help_window.h"
@@ -20,6 +21,11 @@
 #include <QCloseEvent>
 
 namespace hq {
+
+void MainWindow::openMapFromDialog() {
+    runCommand(
+        [this](UserQuestions& questions) { return hq::openMapFromDialog(state_, questions); });
+}
 
 void MainWindow::newMap() {
     runCommand([this](UserQuestions& questions) { return hq::newMap(state_, questions); });
@@ -81,6 +87,7 @@ void MainWindow::closeEverything(RecoveryCopyAtEnd copy) {
     ending_ = true;
     // A normal end: the user has answered for the map.
     if (copy == RecoveryCopyAtEnd::Remove) recovery_->removeCopy();
+    viewMemory_->store(state_, *this); // before any window goes
     for (QWidget* window :
          {static_cast<QWidget*>(windows_.folderSettings), static_cast<QWidget*>(windows_.help),
           static_cast<QWidget*>(windows_.massUpdate.get()),

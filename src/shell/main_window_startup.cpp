@@ -5,6 +5,7 @@
 #include "editing/program_state.h"
 #include "platform/path_text.h"
 #include "shell/main_window.h"
+#include "shell/view_memory.h"
 #include "view/status_text.h"
 #include "view/twips.h"
 #include "windows/file_list_box.h"
@@ -24,7 +25,7 @@
 
 namespace hq {
 
-bool MainWindow::startUp(const std::filesystem::path& programFolder) {
+bool MainWindow::startUp(const std::filesystem::path& programFolder, StartView start) {
     caption_ =
         toQString(std::string(app::productName) + " - Version: " + numberText(app::versionMajor) +
                   "." + numberText(app::versionMinor) + "." + numberText(app::versionRevision));
@@ -62,6 +63,8 @@ bool MainWindow::startUp(const std::filesystem::path& programFolder) {
         fitButtonFont(button);
     mapArea_->overlayChanged();
     syncControls();
+    // Over the start's own layout, before the window shows.
+    if (start == StartView::Remembered) apply(viewMemory_->restore(state_, *this));
 
     if (!foldersFound) openFolderSettings();
     return foldersFound;

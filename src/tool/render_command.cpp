@@ -8,33 +8,16 @@
 #include "graphics/canvas.h"
 #include "graphics/composite_bitmap.h"
 #include "graphics/map_graphics.h"
-#include "render/map_painter.h"
-#include "render/map_picture.h"
+#include "render/map_export.h"
 #include "render/map_png.h"
 #include "tool/tool_command_parts.h"
 #include "tool/tool_commands.h"
+#include "view/map_picture_layers.h"
 #include "view/overlay.h"
-#include "view/twips.h"
-#include "view/window_layout.h"
 
 #include <string>
 
 namespace hq::tool {
-
-namespace {
-
-// The strategic view's square in the main window at its designed size (an
-// inner area of 9075 x 7065 twips) on a usual screen, 15 twips per pixel:
-// 384 pixels for a full map.
-int designedStrategicSide(QSize picture) {
-    constexpr int twipsPerPixel = 15;
-    const int side = strategicSquareSide(initialWindowGeometry(), picture.width() * twipsPerPixel,
-                                         picture.height() * twipsPerPixel, designedInnerWidth,
-                                         designedInnerHeight);
-    return std::max(1, twipsToPixels(side, twipsPerPixel));
-}
-
-} // namespace
 
 int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     MapDocument document;
@@ -69,24 +52,14 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     Overlay overlay;
     updateOverlayFromMap(overlay, document, terrain, roads);
     markRoadEnds(overlay, findMapProblems(document));
-    MapScene scene;
-    scene.overlay = &overlay;
-    scene.hexGridShown = options.hexSides;
-    PngFile png;
-    if (options.strategic) {
-        // The strategic view switches the outlines and road pictures off.
-        if (options.terrain || options.roads)
-            err << "warning: the strategic view shows no terrain outlines or roads\n";
-        const QImage picture = pictureForDrawing(pictureFromCanvas(canvas, header));
-        scene.picture = &picture;
-        const int side = designedStrategicSide(picture.size());
-        scene.stretchedTo = QSize(side, side);
-        png = pngFile(renderMap(scene, scene.stretchedTo));
-    } else {
-        overlay.outlineShown.fill(options.terrain);
-        overlay.roadShown.fill(options.roads);
-        png = renderMapPng(canvas, header, scene, bandsForThisMachine());
-    }
+    if (options.strategic && (options.terrain || options.roads))
+        err << "warning: the strategic view shows no terrain outlines or roads\n";
+    MapPictureLayers layers;
+    layers.hexSides = options.hexSides;
+    layers.terrainOverview = options.terrain;
+    layers.roads = options.roads;
+    layers.strategicSquare = options.strategic;
+    const PngFile png = renderMapPicture(canvas, header, overlay, layers, bandsForThisMachine());
     if (png.bands.empty()) {
         err << "hexquill-tool: cannot code the picture of " << options.map.string()
             << " as PNG: out of memory\n";

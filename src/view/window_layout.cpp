@@ -1,6 +1,9 @@
 #include "view/window_layout.h"
 
 #include "common/number_text.h"
+#include "view/twips.h"
+
+#include <algorithm>
 
 namespace hq {
 
@@ -99,6 +102,14 @@ int strategicSquareSide(const WindowGeometry& g, int pictureWidth, int pictureHe
                         int outerWidth, int outerHeight) {
     if (pictureWidth >= pictureHeight) return outerHeight - (g.text3.height + g.text2.height + 700);
     return outerWidth - (g.text4.width + g.file1.width + g.text5.width + 200);
+}
+
+int designedStrategicSide(int pictureWidth, int pictureHeight) {
+    constexpr int twipsPerPixel = 15;
+    const int side =
+        strategicSquareSide(initialWindowGeometry(), pictureWidth * twipsPerPixel,
+                            pictureHeight * twipsPerPixel, designedInnerWidth, designedInnerHeight);
+    return std::max(1, twipsToPixels(side, twipsPerPixel));
 }
 
 ScrollValues tacticalScrollValues(double fractionX, double fractionY, int horizontalMaximum,

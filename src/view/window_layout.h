@@ -43,6 +43,12 @@ int narrowestOuterWidth(const WindowGeometry& geometry, int textRoom);
 int strategicSquareSide(const WindowGeometry& geometry, int pictureWidth, int pictureHeight,
                         int outerWidth, int outerHeight);
 
+// The strategic square in pixels in the main window at its designed size (an
+// inner area of 9075 x 7065 twips) on a usual screen, 15 twips per pixel, for a
+// picture of w x h pixels: 384 pixels for a full map. Pictures of the
+// strategic view made outside the window have this size.
+int designedStrategicSide(int pictureWidth, int pictureHeight);
+
 struct ScrollValues {
     int horizontal = 0;
     int vertical = 0;

@@ -1,5 +1,6 @@
 #include "windows/help_text.h"
 
+#include <QFile>
 #include <array>
 
 namespace hq {
@@ -41,21 +42,6 @@ constexpr std::array<const char*, 31> helpLines = {
     "* To change all terraintypes of one kind to another, press the 'CTRL + M' Key or use the Map Settings Menu.",
     "",
 };
-// Lines for what Hexquill adds to the tool, after the lines above.
-constexpr std::array<const char*, 12> addedLines = {
-    "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.",
-    "* To zoom in or out press 'CTRL + +' or 'CTRL + -', 'CTRL + 0' for the actual size, or use the Map Settings Menu; CTRL + mouse wheel zooms around the pointer, the mouse wheel scrolls the map up and down, SHIFT + wheel left and right.",
-    "* To save the map to its own file press 'CTRL + S' or use 'Save *.Map' in the File Menu; 'CTRL + SHIFT + S' saves it under another name. Before anything would drop unsaved changes, Hexquill asks; Cancel leaves everything as it was.",
-    "* While a map has unsaved changes, Hexquill keeps a recovery copy in your data folder; should it end without saving them (killed, crashed, power lost), it offers to restore them at the next start.",
-    "* 'Recent Maps' in the File Menu opens one of the last eight maps opened or saved.",
-    "* To open a *.MAP file, you can also drop it on the window, or give it when starting Hexquill (hexquill PATH).",
-    "* To draw on the map choose a tool in the Tools Menu: 'S' Select Hexes (as above), 'B' Paint Terrain, 'F' Fill Terrain, 'I' Pick Terrain, 'D' Draw Roads; '[' and ']' make the brush smaller or larger (1, 7 or 19 hexes).",
-    "* Paint Terrain: LeftClick the terraintype in the upper left corner, then press and drag over the map. Fill Terrain: LeftClick a hex to give the area of its terraintype the chosen one; SHIFT + LeftClick changes every hex of that terraintype.",
-    "* Pick Terrain, or ALT + LeftClick with any tool, makes the terraintype of the hex the chosen one. Draw Roads: drag from hex to hex; drag with the right button or SHIFT to remove the road. Undo takes back a whole stroke.",
-    "* To see the problems of the map (roads that end in the middle of a hexside, wrong road settings, unknown terraintypes) press the 'F8' Key or use the Map Settings Menu. Doubleclick a problem to go to its hex; 'Fix' completes a road, 'Remove' takes it away. While roads are ON, a road that ends in the middle of a hexside shows a yellow dot there.",
-    "* To make a map from any picture (PNG, JPEG, GIF or any BMP), use 'Import Picture...' in the File Menu: it shows the picture in the game's colours, with 'Dither' on or off, and takes it as 'Read BMP' takes a bitmap; then set the size and use 'Convert BMP to SHP'.",
-    "* To see the terraintypes as coloured areas press 'CTRL + SHIFT + T' (Terrain Fill in the Map Settings Menu). To let Hexquill guess terrain and roads from the picture, give a few hexes of each terraintype by hand, press 'CTRL + G' (Guess Terrain... in the Map Settings Menu) and 'Guess': the proposal shows hatched and changes nothing until you accept it, and 'Accept All' is one step for Undo. 'Next Unsure' (N) goes to the least certain hex, Enter accepts it alone; 'Save Style...' keeps what the guess learned for other maps.",
-};
 // clang-format on
 
 } // namespace
@@ -64,9 +50,22 @@ std::string helpText() {
     std::string text;
     for (const char* line : helpLines)
         text += std::string(line) + "\r\n";
-    for (const char* line : addedLines)
-        text += std::string(line) + "\r\n";
     return text;
+}
+
+std::string howToSection(const std::string& readme) {
+    const std::string heading = "\n## How to\n";
+    const std::size_t start = ("\n" + readme).find(heading);
+    if (start == std::string::npos) return {};
+    const std::size_t body = start + heading.size() - 1; // in `readme`, past the heading
+    const std::size_t end = readme.find("\n## ", body);
+    return readme.substr(body, end == std::string::npos ? std::string::npos : end + 1 - body);
+}
+
+std::string readmeHowTo() {
+    QFile readme(QStringLiteral(":/help/README.md"));
+    if (!readme.open(QIODevice::ReadOnly)) return {};
+    return howToSection(readme.readAll().toStdString());
 }
 
 } // namespace hq

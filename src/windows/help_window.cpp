@@ -6,6 +6,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace hq {
@@ -14,12 +16,21 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("How to use Hexquill"));
 
-    auto* text = new QPlainTextEdit(this);
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("HelpPages"));
+    auto* text = new QPlainTextEdit(pages);
     text->setObjectName(QStringLiteral("Text1"));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setMinimumSize(801, 417);
     // Lines end in CR LF in the program; the box shows them as its own breaks.
     text->setPlainText(toQString(helpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    pages->addTab(text, QStringLiteral("HowTo"));
+    // Every command of Hexquill, as the README tells it.
+    auto* howTo = new QTextBrowser(pages);
+    howTo->setObjectName(QStringLiteral("Text2"));
+    howTo->setMarkdown(toQString(readmeHowTo()));
+    pages->addTab(howTo, QStringLiteral("Hexquill's how-to"));
 
     auto* close = new QPushButton(QStringLiteral("close"), this);
     close->setObjectName(QStringLiteral("Command1"));
@@ -27,7 +38,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     cancelOnEscape(this, [this] { closeToMainWindow(); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text, 1);
+    layout->addWidget(pages, 1);
     layout->addWidget(close, 0, Qt::AlignLeft);
 }
 

@@ -3,13 +3,17 @@
 #include "graphics/composite_bitmap.h"
 #include "platform/busy_pointer.h"
 #include "render/map_picture.h"
+#include "windows/owned_window.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -47,6 +51,19 @@ PicturePreviewWindow::PicturePreviewWindow(RemapChoice remap, QWidget* owner)
                        "distance); dithering raises it while areas keep their colour"));
     connect(ditherBox_, &QCheckBox::toggled, this, &PicturePreviewWindow::showRemapping);
 
+    fit_ = new QRadioButton(QStringLiteral("Fit"), this);
+    fit_->setObjectName(QStringLiteral("FitButton"));
+    fit_->setToolTip(QStringLiteral("The whole picture in the window"));
+    fit_->setChecked(true);
+    actualSize_ = new QRadioButton(QStringLiteral("100 %"), this);
+    actualSize_->setObjectName(QStringLiteral("ActualSizeButton"));
+    actualSize_->setToolTip(QStringLiteral("Each pixel of the picture as one of the screen"));
+    auto* scales = new QButtonGroup(this);
+    scales->addButton(fit_);
+    scales->addButton(actualSize_);
+    connect(fit_, &QRadioButton::toggled, this, &PicturePreviewWindow::showScale);
+    scrollArea_->viewport()->installEventFilter(this); // the fitted picture follows its size
+
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* import =
         buttons->addButton(QStringLiteral("Import"), QDialogButtonBox::AcceptRole);
@@ -57,6 +74,9 @@ PicturePreviewWindow::PicturePreviewWindow(RemapChoice remap, QWidget* owner)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* choices = new QHBoxLayout;
+    choices->addWidget(fit_);
+    choices->addWidget(actualSize_);
+    choices->addSpacing(24);
     choices->addWidget(ditherBox_);
     choices->addStretch();
     choices->addWidget(errorLabel_);
@@ -65,9 +85,16 @@ PicturePreviewWindow::PicturePreviewWindow(RemapChoice remap, QWidget* owner)
     layout->addLayout(choices);
     layout->addWidget(buttons);
 
-    // The scroll area asks for the whole picture when it is small, and for a
-    // part with scroll bars when it is large.
+    // As large as the owner, over it: the more of the picture shows.
+    if (owner) resize(owner->window()->size());
+    placeOverOwner(this, owner);
     showRemapping();
+}
+
+bool PicturePreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollArea_->viewport() && event->type() == QEvent::Resize && fit_->isChecked())
+        showScale();
+    return QDialog::eventFilter(watched, event);
 }
 
 const RemappedPicture& PicturePreviewWindow::shownRemapping() const {
@@ -84,8 +111,23 @@ void PicturePreviewWindow::showRemapping() {
     errorLabel_->setText(errorText(remapping->meanError));
     if (remapping->error != RemapError::None) return;
     const Canvas& canvas = remapping->canvas;
-    pictureLabel_->setPixmap(QPixmap::fromImage(
-        pictureFromCanvas(canvas, gamePaletteHeader(canvas.width, canvas.height))));
+    shown_ = QPixmap::fromImage(
+        pictureFromCanvas(canvas, gamePaletteHeader(canvas.width, canvas.height)));
+    showScale();
+}
+
+void PicturePreviewWindow::showScale() {
+    if (shown_.isNull()) return;
+    const bool fitted = fit_->isChecked();
+    const Qt::ScrollBarPolicy bars = fitted ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    scrollArea_->setHorizontalScrollBarPolicy(bars);
+    scrollArea_->setVerticalScrollBarPolicy(bars);
+    const QSize room = scrollArea_->viewport()->size();
+    if (fitted && (shown_.width() > room.width() || shown_.height() > room.height()))
+        pictureLabel_->setPixmap(
+            shown_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        pictureLabel_->setPixmap(shown_);
     pictureLabel_->adjustSize();
 }
 

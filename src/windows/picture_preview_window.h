@@ -2,19 +2,23 @@
 #include "graphics/palette_remap.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <array>
 #include <functional>
 #include <optional>
 
 class QCheckBox;
 class QLabel;
+class QRadioButton;
 class QScrollArea;
 
 namespace hq {
 
-// "Import Picture...": the picture as it will look in the game palette, at
-// 100 % with scroll bars, with "Dither" on or off and the mean colour error,
-// for the user to accept or cancel. Modal, over the window that owns it.
+// "Import Picture...": the picture as it will look in the game palette, with
+// "Dither" on or off and the mean colour error, for the user to accept or
+// cancel. It opens at the size of the window that owns it, over it, showing the
+// whole picture fitted into it ("Fit"); "100 %" shows it pixel for pixel with
+// scroll bars. Modal.
 class PicturePreviewWindow : public QDialog {
     Q_OBJECT
   public:
@@ -26,8 +30,14 @@ class PicturePreviewWindow : public QDialog {
     // The remapping shown now: the one to take after Import.
     const RemappedPicture& shownRemapping() const;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void showRemapping();
+    // The picture shown at the chosen scale: fitted into the view (never
+    // enlarged), or at 100 %.
+    void showScale();
 
     RemapChoice remap_;
     // Each remapping is made once, plain and dithered, when first shown.
@@ -36,6 +46,9 @@ class PicturePreviewWindow : public QDialog {
     QLabel* errorLabel_ = nullptr;
     QLabel* pictureLabel_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
+    QRadioButton* fit_ = nullptr;
+    QRadioButton* actualSize_ = nullptr;
+    QPixmap shown_; // the remapped picture at 100 %
 };
 
 } // namespace hq

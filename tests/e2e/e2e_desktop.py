@@ -46,8 +46,8 @@ class Desktop:
         return _find(root, match, depth=0)
 
     def top_window(self, caption, whole=True):
-        """A shown top-level window of the program by its caption (or the caption's
-        start, when whole is false)."""
+        """A shown top-level window of the program by its caption (or a part of the
+        caption, when whole is false)."""
         app = self.application()
         if app is None:
             return None
@@ -56,7 +56,7 @@ class Desktop:
             window = app.getChildAtIndex(i)
             if window is None or not is_showing(window):
                 continue
-            if window.name == caption or (not whole and window.name.startswith(caption)):
+            if window.name == caption or (not whole and caption in window.name):
                 return window
         return None
 

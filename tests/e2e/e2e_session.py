@@ -147,6 +147,10 @@ class Session:
                                    cwd=os.path.dirname(executable), env=env)
         return self.program
 
+    def start_helper(self, arguments, log_name):
+        """Another program on the display (a window manager, say), ended with the rest."""
+        return self._start(arguments, log_name)
+
     def program_output(self):
         return self._log(os.path.basename(self._program_log))
 

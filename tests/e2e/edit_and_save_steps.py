@@ -10,9 +10,11 @@ import map_records as records
 from e2e_desktop import (extents, has_state, role_and_name, text_field_matching, text_of)
 from e2e_session import Failure, poll
 
+# The main window's title: the map's name, then this (a regular expression part).
 MAIN_CAPTION = "Hexquill - Version"
 ROAD_WINDOW = "Set/Clear Road Directions"
 SAVE_DIALOG = "Save Current MAP-file As"
+OPEN_DIALOG = "Open MAP-file"
 HEX_IN_STATUS = re.compile(r"\(\s*(-?\d+),\s*(-?\d+)\)")
 
 
@@ -60,7 +62,8 @@ class Steps:
         self.origin = extents(d.wait_for("the map area", lambda a: a.name == "Map area"))[:2]
 
     def find_main_window(self):
-        self.main_window = self.desktop.window_id("^" + MAIN_CAPTION)
+        # The map's name comes first in the title once a map is open.
+        self.main_window = self.desktop.window_id(MAIN_CAPTION)
 
     def hover(self, hex_, wanted, what):
         """Points at the hex and waits until the status line names it (and passes the
@@ -81,7 +84,7 @@ class Steps:
 
     def main_window_takes_input(self):
         def enabled():
-            # The caption gains a mark while the map differs from its file.
+            # The title names the map first, and marks it while it differs from its file.
             window = self.desktop.top_window(MAIN_CAPTION, whole=False)
             return window is not None and has_state(window, pyatspi.STATE_ENABLED)
         poll("the main window to take input again", enabled, self.deadline, 60)
@@ -213,26 +216,57 @@ class Steps:
         d.click_on(d.wait_for(f"the menu item {item}", lambda a: role_and_name(
             pyatspi.ROLE_MENU_ITEM, item)(a) and extents(a)[2] > 0))
 
+    def type_into_file_dialog(self, title, text):
+        """Waits for the file dialog of that title, types the text into its file name
+        field and presses Return; waits until the dialog is gone."""
+        d = self.desktop
+        dialog = poll(f"the dialog {title!r}", lambda: d.top_window(title), self.deadline, 60)
+        d.focus(d.window_id(f"^{re.escape(title)}$"))
+        file_name = role_and_name(pyatspi.ROLE_TEXT, "File name:")
+        field = d.wait_for("the dialog's file name field", file_name, root=dialog)
+        d.click_on(field)
+        d.xdotool("key", "--clearmodifiers", "ctrl+a")
+        d.xdotool("type", "--delay", "30", text)
+        poll(f"the file name field to read {text}", lambda: (
+            (typed := d.find(file_name, dialog)) is not None and text_of(typed) == text),
+            self.deadline, 30)
+        d.xdotool("key", "Return")
+        poll(f"the dialog {title!r} to close", lambda: d.top_window(title) is None,
+             self.deadline, 60)
+
+    def open_with_dialog(self, path):
+        """File > Open..., clicked in the menu bar; the whole path typed into the dialog.
+        Waits until the title names the map."""
+        self.choose_menu_item("File", "Open...")
+        self.type_into_file_dialog(OPEN_DIALOG, path)
+        name = os.path.basename(path)
+        return self.title_reads(re.escape(name) + " - " + MAIN_CAPTION + ".*")
+
+    def title_reads(self, pattern):
+        """Waits for the main window's title to match the whole regular expression;
+        returns the title."""
+        titles = []
+
+        def matching():
+            title = self.desktop.xdotool("getwindowname", self.main_window).strip()
+            titles.append(title)
+            return title if re.fullmatch(pattern, title) else None
+        try:
+            return poll(f"the title to read {pattern!r}", matching, self.deadline, 60)
+        except Failure as failure:
+            raise Failure(f"{failure}; it reads {titles[-1] if titles else None!r}") from None
+
     def save_as(self, proposed, name):
         """File > Save *.Map As, a new name typed into the real dialog, Return. Returns
         the path of the file written (the name upper-cased, in the map folder)."""
         d = self.desktop
         self.choose_menu_item("File", "Save *.Map As")
         dialog = poll("the save dialog", lambda: d.top_window(SAVE_DIALOG), self.deadline, 60)
-        d.focus(d.window_id(f"^{SAVE_DIALOG}$"))
-        file_name = role_and_name(pyatspi.ROLE_TEXT, "File name:")
-        field = d.wait_for("the dialog's file name field", file_name, root=dialog)
+        field = d.wait_for("the dialog's file name field",
+                           role_and_name(pyatspi.ROLE_TEXT, "File name:"), root=dialog)
         if text_of(field) != proposed:
             raise Failure(f"the save dialog proposes {text_of(field)!r}, not {proposed}")
-        d.click_on(field)
-        d.xdotool("key", "--clearmodifiers", "ctrl+a")
-        d.xdotool("type", "--delay", "30", name)
-        poll(f"the file name field to read {name}", lambda: (
-            (typed := d.find(file_name, dialog)) is not None and text_of(typed) == name),
-            self.deadline, 30)
-        d.xdotool("key", "Return")
-        poll("the save dialog to close", lambda: d.top_window(SAVE_DIALOG) is None,
-             self.deadline, 60)
+        self.type_into_file_dialog(SAVE_DIALOG, name)
         saved = os.path.join(self.map_folder, name.upper())
         poll(f"{saved} to be written", lambda: os.path.exists(saved) and os.path.getsize(
             saved) == records.MAP_FILE_SIZE, self.deadline, 60)

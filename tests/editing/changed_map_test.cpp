@@ -53,6 +53,7 @@ std::vector<DroppingAction> droppingActions() {
              return openMapFile(state, asked, "MAP06.MAP");
          },
          "busy"},
+        {"Open...", openMapFromDialog, "open: Open MAP-file"},
         {"New", newMap, "open: Select a MAPnnnxx.SHP as Graphics for the map"},
         {"Read BMP", importBmp, "open: Select a BMP file as Graphics for the map"},
         {"Import Picture",

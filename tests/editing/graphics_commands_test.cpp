@@ -2,6 +2,7 @@
 #include "common/file_io.h"
 #include "common/system_reasons.h"
 #include "editing/changed_map.h"
+#include "editing/document_commands.h"
 #include "editing/edit_lock.h"
 #include "editing/graphics_commands.h"
 #include "editing/load_map.h"
@@ -109,6 +110,14 @@ TEST_F(GraphicsCommands, ConversionWritesTheTilesAndLeadsToTheNewMap) {
     EXPECT_FALSE(state.controls.convertEnabled);
     EXPECT_TRUE(change.wholeOverlay);
     EXPECT_TRUE(change.selectCurrentMapFile);
+
+    // Saved, the new map is proposed under the name a map of number 12 has.
+    questions.seen.clear();
+    questions.save("");
+    run(saveMap);
+    EXPECT_EQ(questions.fileQuestions.back(),
+              (FileQuestion{mapFolder().string(), "Vornak-mapfiles|*.map",
+                            "Save Current MAP-file As", "MAP12.MAP"}));
 }
 
 TEST_F(GraphicsCommands, AnExistingTile00IsReplacedOnlyAfterYes) {
@@ -257,9 +266,10 @@ TEST_F(GraphicsCommands, ExportCopiesTheProgramsPicture) {
     import(path);
     questions.save((folder / "copy.bmp").string());
     run(exportBmp);
+    // In the BMP folder, under the picture's own name.
     EXPECT_EQ(questions.fileQuestions,
-              (std::vector<FileQuestion>{{shpFolder().string(), "BMP files|*.bmp",
-                                          "Save Current BMP-file As", composite().string()}}));
+              (std::vector<FileQuestion>{{folder.path().string(), "BMP files|*.bmp",
+                                          "Save Current BMP-file As", "picture.bmp"}}));
     EXPECT_EQ(questions.seen,
               (std::vector<std::string>{"save: Save Current BMP-file As", "busy", "shown"}));
     EXPECT_EQ(test::bytesOf(folder / "copy.bmp"), test::bytesOf(path));
@@ -268,8 +278,9 @@ TEST_F(GraphicsCommands, ExportCopiesTheProgramsPicture) {
     map.prelude.mapNumber = 7;
     test::writeMap(mapFolder() / "MAP07.MAP", map);
     loadMap(state, "MAP07.MAP");
-    questions.save((folder / "map.bmp").string());
+    questions.save((folder / "map").string()); // a bare name gets ".bmp"
     run(exportBmp);
+    EXPECT_EQ(questions.fileQuestions.back().proposedName, "MAP07.bmp");
     EXPECT_EQ(test::bytesOf(folder / "map.bmp").size(), 3687478u);
 
     // Cancelled, or onto the picture itself: both files stay as they are.

@@ -79,7 +79,7 @@ class ChangedMapTest : public MainWindowTest {
         EXPECT_EQ(encodeMapFile(state->document), edited);
         EXPECT_EQ(state->editor.currentMapFile, "MAP05.MAP");
         EXPECT_TRUE(window->isWindowModified());
-        EXPECT_TRUE(window->windowTitle().endsWith("[*]"));
+        EXPECT_EQ(window->windowTitle(), "MAP05.MAP[*] - Hexquill - Version:  1. 0. 0");
         EXPECT_EQ(action("mnu_undo")->text(), undoBefore) << "the undo history stays";
         EXPECT_EQ(state->editor.editLock, lockBefore);
         EXPECT_EQ(control<QWidget>("Command1")->isVisible(), lockBefore);

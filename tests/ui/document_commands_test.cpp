@@ -116,6 +116,8 @@ TEST_F(DocumentCommandsTest, SaveProposesTheOpenedNameAsksAndWritesTheEditedMap)
     EXPECT_FALSE(state->editor.editLock);
     EXPECT_TRUE(control<QWidget>("File1")->isVisible());
     EXPECT_FALSE(control<QWidget>("Command1")->isVisible());
+    EXPECT_TRUE(text("Text3").startsWith("Saved MAP05.MAP at ")) << "for a few seconds";
+    endNotice();
     EXPECT_EQ(text("Text3"), "Number of *.MAP files:  1 - Current graphicsfiles: MAP05xx.SHP - "
                              "Current Mapfile: " +
                                  toQString(mapFolder() / "MAP05.MAP"));
@@ -129,6 +131,7 @@ TEST_F(DocumentCommandsTest, SavingUnderANewNameListsIt) {
     auto* list = control<QListWidget>("File1");
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(1)->text(), "MAP06.MAP");
+    endNotice();
     EXPECT_EQ(text("Text3"), "Number of *.MAP files:  2 - Current graphicsfiles: MAP05xx.SHP - "
                              "Current Mapfile: " +
                                  toQString(mapFolder() / "MAP06.MAP"));
@@ -280,6 +283,7 @@ TEST_F(DocumentCommandsTest, TheBottomLineFitsAndALongPathIsShortenedInTheMiddle
     const QString whole = "Number of *.MAP files:  1 - Current graphicsfiles: MAP05xx.SHP - "
                           "Current Mapfile: " +
                           toQString(deep / "LONG.MAP");
+    endNotice();
     ASSERT_EQ(text("Text3"), whole) << "the line's text stays whole";
 
     QApplication::processEvents();
@@ -346,10 +350,7 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     auto* box = form4->findChild<QPlainTextEdit*>("Text1");
     EXPECT_FALSE(box->isReadOnly());
     const QStringList lines = box->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 44) << "31 lines and twelve of ours, each ended by a line break";
-    EXPECT_TRUE(lines[33].startsWith("* To save the map to its own file press 'CTRL + S'"));
-    EXPECT_TRUE(lines[36].startsWith("* To open a *.MAP file, you can also drop it on the window"));
-    EXPECT_TRUE(lines[42].startsWith("* To see the terraintypes as coloured areas"));
+    ASSERT_EQ(lines.size(), 32) << "31 lines, each ended by a line break";
     EXPECT_TRUE(lines[0].startsWith("This is a short explanation on how to use this tool."));
     EXPECT_EQ(lines[2], "Minimum requirements:");
     EXPECT_EQ(lines[17], "   You deselect a hex from a number of selections by 'SHIFT + LeftClick' "
@@ -359,15 +360,7 @@ TEST_F(DocumentCommandsTest, HelpShowsTheLinesAndKeepsWhatIsTyped) {
     EXPECT_EQ(lines[29], "* To change all terraintypes of one kind to another, press the 'CTRL + "
                          "M' Key or use the Map Settings Menu.");
     EXPECT_EQ(lines[30], "");
-    EXPECT_EQ(lines[31],
-              "* To undo or redo a change press 'CTRL + Z' or 'CTRL + Y', or use the Edit Menu.");
-    EXPECT_TRUE(lines[32].startsWith("* To zoom in or out press 'CTRL + +'"));
-    EXPECT_TRUE(lines[37].startsWith("* To draw on the map choose a tool in the Tools Menu"));
-    EXPECT_TRUE(lines[39].startsWith("* Pick Terrain, or ALT + LeftClick"));
-    EXPECT_TRUE(lines[40].startsWith("* To see the problems of the map (roads that end in the "
-                                     "middle of a hexside"));
-    EXPECT_TRUE(lines[41].startsWith("* To make a map from any picture (PNG, JPEG, GIF or any "
-                                     "BMP), use 'Import Picture...' in the File Menu"));
+    EXPECT_EQ(lines[31], "");
     for (const int empty : {1, 5, 8, 15, 22, 26, 28})
         EXPECT_EQ(lines[empty], "") << empty;
 

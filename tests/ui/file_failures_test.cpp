@@ -267,8 +267,7 @@ TEST_F(MainWindowTest, AProgramFolderWhoseNameIsNoValidTextIsUsedAndShown) {
 
     platform.fileAnswers.enqueue(toQString(folder / "copy.bmp"));
     action("mnu_export")->trigger();
-    EXPECT_EQ(platform.fileRequests.last().proposedName,
-              toQString(folder.path()) + QString::fromUtf8("/Spiel\uFFFD/BigBmp.bmp"));
+    EXPECT_EQ(platform.fileRequests.last().proposedName, "MAP07.bmp");
     EXPECT_EQ(bytesOf(folder / "copy.bmp"), bytesOf(odd / "BigBmp.bmp"));
 }
 

@@ -266,10 +266,11 @@ TEST_F(GraphicsCommandsTest, ExportCopiesTheProgramsPicture) {
     platform.fileAnswers.enqueue(toQString(folder / "copy.bmp"));
     action("mnu_export")->trigger();
     const FileDialogRequest& request = platform.fileRequests.last();
-    EXPECT_EQ(request.initialFolder, toQString(shpFolder()));
+    // In the BMP folder, under the picture's own name.
+    EXPECT_EQ(request.initialFolder, toQString(state->editor.folders.bmpfolder));
     EXPECT_EQ(request.filter, "BMP files (*.bmp)");
     EXPECT_EQ(request.title, "Save Current BMP-file As");
-    EXPECT_EQ(request.proposedName, toQString(composite()));
+    EXPECT_EQ(request.proposedName, "picture.bmp");
     EXPECT_EQ(bytesOf(folder / "copy.bmp"), bytesOf(path));
 }
 

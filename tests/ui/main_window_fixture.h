@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -82,6 +84,14 @@ class MainWindowTest : public ::testing::Test {
         return window->findChild<T*>(QString::fromLatin1(name));
     }
     QAction* action(const char* name) const { return control<QAction>(name); }
+    // A passing notice on the information line (after a save) ends at once,
+    // and the line shows its own text again.
+    void endNotice() const {
+        auto* timer = window->findChild<QTimer*>(QStringLiteral("NoticeTimer"));
+        if (!timer || !timer->isActive()) return;
+        timer->start(0);
+        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 2000));
+    }
     QString text(const char* name) const { return control<QLineEdit>(name)->text(); }
 
     TempFolder folder;

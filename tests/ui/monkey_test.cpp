@@ -5,6 +5,7 @@
 #include "editing/map_files.h"
 #include "graphics/bmp_test_files.h"
 #include "main_window_fixture.h"
+#include "windows/export_picture_window.h"
 #include "windows/map_area.h"
 #include "windows/map_number_window.h"
 #include "windows/mass_update_window.h"
@@ -76,6 +77,7 @@ class MonkeyTest : public MainWindowTest {
                                             toQString(folder / "picture.bmp"),
                                             toQString(folder / "broken.bmp"),
                                             toQString(folder / "export.bmp"),
+                                            toQString(folder / "export.png"),
                                             toQString(programFolder() / "BigBmp.bmp"),
                                             toQString(folder.path()),
                                             "/no/such/folder/x.map"};
@@ -90,6 +92,16 @@ class MonkeyTest : public MainWindowTest {
             if (!preview || !preview->isVisible()) return;
             if (dither) preview->findChild<QCheckBox*>("DitherBox")->click();
             take ? preview->accept() : preview->reject();
+        });
+        // So does the window of "Export Picture...", with its layers ticked at random.
+        QTimer::singleShot(0, window.get(), [this, layers = number(0, 31), take = chance(50)] {
+            auto* choice = window->findChild<ExportPictureWindow*>();
+            if (!choice || !choice->isVisible()) return;
+            const QList<QCheckBox*> boxes = choice->findChildren<QCheckBox*>();
+            for (int i = 0; i < boxes.size(); ++i)
+                boxes[i]->setChecked((layers >> i) & 1);
+            choice->findChild<QRadioButton*>("ExportStrategicView")->setChecked((layers >> 4) & 1);
+            take ? choice->accept() : choice->reject();
         });
     }
 

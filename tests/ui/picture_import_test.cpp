@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -109,10 +110,29 @@ TEST_F(PictureImportTest, APngImportedAndConvertedComposesIntoTheRemappedBitmap)
     importPicture(png, [&](PicturePreviewWindow& preview) {
         EXPECT_EQ(preview.parentWidget(), window.get()) << "owned by the main window";
         EXPECT_TRUE(preview.isModal());
+        // At the main window's size, the whole picture fitted into it.
+        EXPECT_EQ(preview.size(), window->size());
+        auto* fit = preview.findChild<QRadioButton*>("FitButton");
+        auto* actualSize = preview.findChild<QRadioButton*>("ActualSizeButton");
+        EXPECT_EQ(fit->text(), "Fit");
+        EXPECT_EQ(actualSize->text(), "100 %");
+        EXPECT_TRUE(fit->isChecked());
+        const auto* scroll = preview.findChild<QScrollArea*>("PreviewScroll");
+        const QSize room = scroll->viewport()->size();
+        const QSize fitted = preview.findChild<QLabel*>("PreviewPicture")->pixmap().size();
+        EXPECT_TRUE(fitted.width() <= room.width() && fitted.height() <= room.height())
+            << fitted.width() << " x " << fitted.height() << " in " << room.width() << " x "
+            << room.height();
+        EXPECT_TRUE(fitted.width() == room.width() || fitted.height() == room.height())
+            << "as large as the room allows";
+        EXPECT_NEAR(fitted.width() * 700.0 / fitted.height(), 1000, 3) << "its shape kept";
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+
+        actualSize->click();
         const QPixmap shown = preview.findChild<QLabel*>("PreviewPicture")->pixmap();
         EXPECT_EQ(shown.size(), QSize(1000, 700)) << "at 100 %";
-        const auto* scroll = preview.findChild<QScrollArea*>("PreviewScroll");
-        EXPECT_LT(scroll->viewport()->width(), 1000) << "a small window that scrolls";
+        EXPECT_LT(scroll->viewport()->width(), 1000) << "a window that scrolls";
         EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
         EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0) << "from the top left corner";
         EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
@@ -196,6 +216,7 @@ TEST_F(PictureImportTest, ALargerPictureIsScaledDownOnlyWhenTheUserAgrees) {
     platform.messages.clear();
     platform.yesNoAnswers.enqueue(true);
     importPicture(png, [](PicturePreviewWindow& preview) {
+        preview.findChild<QRadioButton*>("ActualSizeButton")->click();
         EXPECT_EQ(preview.findChild<QLabel*>("PreviewPicture")->pixmap().size(), QSize(1920, 480));
         click(preview, "ImportButton");
     });

@@ -127,24 +127,26 @@ TEST_F(UndoTest, OpeningAnotherMapEmptiesTheHistory) {
     ASSERT_FALSE(platform.messages.isEmpty());
     EXPECT_EQ(platform.messages.front(), "Your *.MAP has changed, do you want to save it?");
     EXPECT_FALSE(action("mnu_undo")->isEnabled());
-    EXPECT_EQ(window->windowTitle(), "Hexquill - Version:  1. 0. 0");
+    EXPECT_EQ(window->windowTitle(), "MAP08.MAP[*] - Hexquill - Version:  1. 0. 0");
+    EXPECT_FALSE(window->isWindowModified());
 }
 
 TEST_F(UndoTest, TheModifiedMarkFollowsTheSavedState) {
-    const QString caption = "Hexquill - Version:  1. 0. 0";
+    const QString caption = "MAP07.MAP[*] - Hexquill - Version:  1. 0. 0";
     EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_FALSE(window->isWindowModified());
     assignForest();
-    EXPECT_EQ(window->windowTitle(), caption + "[*]");
+    EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_TRUE(window->isWindowModified());
     action("mnu_undo")->trigger();
-    EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_FALSE(window->isWindowModified());
 
     // Saving keeps the history and makes the saved state the clean one.
     assignForest();
     platform.fileAnswers.enqueue(toQString(mapFolder() / "SAVED.MAP"));
     action("mnu_save_map")->trigger();
-    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(window->windowTitle(), "SAVED.MAP[*] - Hexquill - Version:  1. 0. 0");
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(action("mnu_undo")->isEnabled());
     action("mnu_undo")->trigger();
     EXPECT_TRUE(window->isWindowModified());
