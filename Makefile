@@ -42,10 +42,12 @@ package: deps
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz.sh
 
-# hexquill-tool.exe for Windows with the README and the license, as a zip in
-# build-windows/ (see docs/windows.md).
-windows: deps
-	./scripts/build-windows.sh windows-zip
+# Hexquill for Windows as a zip in build-windows/ (see docs/windows.md); the
+# first run builds the Qt for Windows it needs into a cache outside the clone.
+windows: build
+	./scripts/build-windows-qt.sh
+	HEXQUILL_LINUX_TOOL="$(abspath $(BUILD_DIR))/src/tool/hexquill-tool" \
+		./scripts/build-windows.sh windows-zip
 
 clean:
 	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) build-asan build-fuzz build-windows

@@ -2,8 +2,10 @@
 
 #include "assets/program_icon.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace hq {
@@ -46,6 +48,50 @@ QString writeIconTheme(const QString& themeFolder, std::span<const int> sides) {
     for (const int side : sides)
         if (QString problem = writePng(theme, side); !problem.isEmpty()) return problem;
     return writeSvg(theme);
+}
+
+QString writeWindowsIcon(const QString& file, std::span<const int> sides) {
+    // The icon file: a 6-byte header (0, type 1, count), a 16-byte entry per
+    // picture (width and height, 0 for 256; colours 0; reserved 0; planes 1;
+    // 32 bits; size; offset), then the pictures, here PNG files.
+    QList<QByteArray> pictures;
+    for (const int side : sides) {
+        if (side < 1 || side > 256) return QStringLiteral("no icon side %1").arg(side);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!programIconImage(side).save(&buffer, "PNG"))
+            return QStringLiteral("cannot draw the icon at %1").arg(side);
+        pictures.append(png);
+    }
+    QByteArray icon;
+    const auto add16 = [&](quint16 value) {
+        icon.append(char(value & 0xff)).append(char(value >> 8));
+    };
+    const auto add32 = [&](quint32 value) {
+        add16(quint16(value & 0xffff));
+        add16(quint16(value >> 16));
+    };
+    add16(0);
+    add16(1);
+    add16(quint16(pictures.size()));
+    quint32 offset = quint32(6 + 16 * pictures.size());
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const int side = sides[std::size_t(i)];
+        icon.append(char(side == 256 ? 0 : side)).append(char(side == 256 ? 0 : side));
+        icon.append(char(0)).append(char(0));
+        add16(1);
+        add16(32);
+        add32(quint32(pictures[i].size()));
+        add32(offset);
+        offset += quint32(pictures[i].size());
+    }
+    for (const QByteArray& picture : pictures)
+        icon.append(picture);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(icon) != icon.size() || !out.commit())
+        return QStringLiteral("cannot write ") + file;
+    return {};
 }
 
 } // namespace hq

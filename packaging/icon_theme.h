@@ -9,4 +9,9 @@ namespace hq {
 // text on success, otherwise what could not be written.
 QString writeIconTheme(const QString& themeFolder, std::span<const int> sides);
 
+// Writes the icon as a Windows icon file (.ico) with one PNG picture for each side (1 to
+// 256), as Windows takes them for a program's icon resource. Returns an empty text on
+// success, otherwise what could not be written.
+QString writeWindowsIcon(const QString& file, std::span<const int> sides);
+
 } // namespace hq

@@ -2,6 +2,7 @@
 #include "common/temp_folder.h"
 #include "icon_theme.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -37,6 +38,42 @@ TEST(IconTheme, PngsAreTheWindowsIconPixelForPixel) {
         ASSERT_EQ(png.size(), QSize(side, side));
         EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32_Premultiplied), programIconImage(side));
     }
+}
+
+// The header and entries laid out as the icon file format has them, each entry's
+// bytes a PNG of the icon at its side.
+TEST(IconTheme, WindowsIconHoldsAPngForEachSide) {
+    test::TempFolder folder;
+    const std::array sides{16, 48, 256};
+    const auto file = folder.path() / "hexquill.ico";
+    ASSERT_EQ(writeWindowsIcon(pathText(file), sides), QString());
+    QFile read(pathText(file));
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray bytes = read.readAll();
+    const auto byte = [&](qsizetype at) { return int(quint8(bytes.at(at))); };
+    const auto u16 = [&](qsizetype at) { return byte(at) | byte(at + 1) << 8; };
+    const auto u32 = [&](qsizetype at) { return qsizetype(u16(at) | u16(at + 2) << 16); };
+    ASSERT_GE(bytes.size(), 6 + 3 * 16);
+    EXPECT_EQ(bytes.left(6), QByteArray("\x00\x00\x01\x00\x03\x00", 6));
+    qsizetype expectedOffset = 6 + 3 * 16;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        SCOPED_TRACE(sides[i]);
+        const qsizetype entry = 6 + 16 * qsizetype(i);
+        EXPECT_EQ(byte(entry), sides[i] % 256) << "width, 0 for 256";
+        EXPECT_EQ(byte(entry + 1), sides[i] % 256) << "height, 0 for 256";
+        EXPECT_EQ(u16(entry + 2), 0) << "no palette, reserved 0";
+        EXPECT_EQ(u16(entry + 4), 1) << "planes";
+        EXPECT_EQ(u16(entry + 6), 32) << "bits per pixel";
+        const qsizetype size = u32(entry + 8);
+        EXPECT_EQ(u32(entry + 12), expectedOffset);
+        ASSERT_LE(expectedOffset + size, bytes.size());
+        QImage picture;
+        ASSERT_TRUE(picture.loadFromData(bytes.mid(expectedOffset, size), "PNG"));
+        EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  programIconImage(sides[i]));
+        expectedOffset += size;
+    }
+    EXPECT_EQ(expectedOffset, bytes.size());
 }
 
 TEST(IconTheme, SvgDrawsTheSameIcon) {

@@ -1,5 +1,6 @@
 // Build-time program: renders the icon theme files from the drawing the window uses.
 //   hexquill-render-icons THEME-FOLDER SIDE...
+//   hexquill-render-icons FILE.ico SIDE...
 #include "icon_theme.h"
 
 #include <QGuiApplication>
@@ -25,7 +26,11 @@ int main(int argc, char* argv[]) {
         }
         sides.push_back(side);
     }
-    const QString problem = hq::writeIconTheme(QString::fromLocal8Bit(argv[1]), sides);
+    // A target ending in .ico is a Windows icon file, anything else a theme folder.
+    const QString target = QString::fromLocal8Bit(argv[1]);
+    const QString problem = target.endsWith(QStringLiteral(".ico"))
+                                ? hq::writeWindowsIcon(target, sides)
+                                : hq::writeIconTheme(target, sides);
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "hexquill-render-icons: %s\n", qPrintable(problem));
         return 1;

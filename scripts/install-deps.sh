@@ -15,6 +15,10 @@ packages=(
     ccache
     # The Windows build of the core and hexquill-tool, and running its tests.
     g++-mingw-w64-x86-64-posix wine64
+    # Wine's own fonts (Tahoma and the like), as the windows under Wine use them.
+    fonts-wine
+    # zlib for the Windows window's PNG coding.
+    libz-mingw-w64-dev
 )
 
 missing=()

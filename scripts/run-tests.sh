@@ -5,8 +5,10 @@
 #    undefined-behaviour checks, and the whole CTest suite run there;
 # 3. each fuzz target for FUZZ_TEST_SECONDS seconds (default 10) on its corpus,
 #    built with clang and libFuzzer in build-fuzz/ (scripts/fuzz.sh);
-# 4. the Windows build of the core and hexquill-tool (MinGW-w64, build-windows/)
-#    and its tests under Wine, in a Wine prefix of the build folder's own;
+# 4. the Windows build (MinGW-w64, build-windows/) and its tests under Wine, in
+#    a Wine prefix of the build folder's own: the core and hexquill-tool, and
+#    the window with its tests when the Qt for Windows of
+#    scripts/build-windows-qt.sh is in its cache (this never builds it);
 #    skipped, saying why, only where Wine cannot start at all.
 # Tests run on Qt's offscreen platform, with a private home and runtime folder
 # so nothing outside the build tree is touched. Builds 2, 3 and 4 make every
@@ -69,6 +71,14 @@ FUZZ_SECONDS=${FUZZ_TEST_SECONDS:-10} HEXQUILL_WARNINGS_AS_ERRORS=ON "$root/scri
 took "fuzz build and runs"
 
 echo "== Windows build and its tests under Wine ($windows_dir)"
+windows_qt=$("$root/scripts/build-windows-qt.sh" --where)
+if [ ! -f "$windows_qt/.hexquill-complete" ]; then
+    # Building that Qt takes long; the tests never start it unasked.
+    echo "== no Qt for Windows in $windows_qt: the Windows build is the core and"
+    echo "   hexquill-tool without the window; 'make windows' builds that Qt once (about"
+    echo "   4 hours on a shared 2-core machine, see docs/windows.md), and from then on the"
+    echo "   window, its tests and its end-to-end test under Wine are part of this run"
+fi
 WINDOWS_BUILD_DIR="$windows_dir" HEXQUILL_WARNINGS_AS_ERRORS=ON \
     HEXQUILL_LINUX_TOOL="$(cd "$build_dir" && pwd)/src/tool/hexquill-tool" \
     "$root/scripts/build-windows.sh"

@@ -20,6 +20,7 @@ MapPictureLayers exportLayersFromView(const ProgramState& state) {
     MapPictureLayers layers;
     layers.hexSides = view.hexGridShown;
     layers.terrainOverview = view.terrainOverviewShown || view.restoreTerrainOverview;
+    layers.terrainFill = view.terrainFillShown;
     layers.roads = view.roadsShown || view.restoreRoads;
     layers.selection = std::find(state.selection.selected.begin(), state.selection.selected.end(),
                                  true) != state.selection.selected.end();

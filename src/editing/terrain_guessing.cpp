@@ -91,10 +91,16 @@ StateChange makeGuess(ProgramState& state) {
 }
 
 std::string withThousands(int number) {
-    std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    // Built forward, a digit at a time: GCC 12 takes an insert into the
+    // string for an overlapping copy (-Wrestrict).
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const std::size_t left = digits.size() - i;
+        if (i > 0 && digits[i - 1] != '-' && left % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 std::string mapName(const ProgramState& state) {

@@ -35,6 +35,7 @@ inline QString toQString(const std::string& text) {
 inline std::filesystem::path argumentPath(int argc, char** argv, int index) {
     if (index < 1 || index >= argc) return {};
 #ifdef _WIN32
+    static_cast<void>(argv);
     const QStringList arguments = QCoreApplication::arguments();
     return index < arguments.size() ? std::filesystem::path(arguments.at(index).toStdWString())
                                     : std::filesystem::path();

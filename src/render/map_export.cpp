@@ -24,6 +24,7 @@ PngFile renderMapPicture(const Canvas& canvas, const CompositeHeader& header,
     // The layers as chosen, whatever the overlay shows on the screen now.
     const auto shown = std::make_unique<Overlay>(overlay);
     shown->outlineShown.fill(layers.terrainOverview);
+    scene.terrainFillShown = layers.terrainFill;
     shown->roadShown.fill(layers.roads);
     if (!layers.selection) shown->markerShown.fill(false);
     scene.overlay = shown.get();

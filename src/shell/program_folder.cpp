@@ -24,7 +24,11 @@ std::filesystem::path chooseProgramFolder(const QString& executableFolder) {
     const QFileInfo folder(executableFolder);
     if (folder.isDir() && folder.isWritable() && !isInstalledCopy(folder))
         return toPath(folder.absoluteFilePath());
-    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The machine's own per-user folder (%LOCALAPPDATA% on Windows, not the
+    // roaming profile a composed picture has no place in); on Linux the same
+    // folder as the data location.
+    const QString userFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(userFolder);
     return toPath(userFolder);
 }

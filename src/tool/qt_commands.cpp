@@ -12,13 +12,14 @@ namespace {
 int render(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     tool::CommandOptions options =
         tool::readOptions(args, "render", {"--map", "--shp-folder", "--output"},
-                          {"--hex-sides", "--terrain", "--roads", "--strategic"});
+                          {"--hex-sides", "--terrain", "--roads", "--strategic", "--terrain-fill"});
     if (!options.problem.empty()) return tool::badUsage(err, options.problem);
     auto& values = options.values;
     auto given = [&](const char* flag) { return options.flags.contains(flag); };
     return tool::runRender({pathFromText(values["--map"]), pathFromText(values["--shp-folder"]),
                             pathFromText(values["--output"]), given("--hex-sides"),
-                            given("--terrain"), given("--roads"), given("--strategic")},
+                            given("--terrain"), given("--roads"), given("--strategic"),
+                            given("--terrain-fill")},
                            out, err);
 }
 

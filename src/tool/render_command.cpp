@@ -52,11 +52,12 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     Overlay overlay;
     updateOverlayFromMap(overlay, document, terrain, roads);
     markRoadEnds(overlay, findMapProblems(document));
-    if (options.strategic && (options.terrain || options.roads))
+    if (options.strategic && (options.terrain || options.roads || options.terrainFill))
         err << "warning: the strategic view shows no terrain outlines or roads\n";
     MapPictureLayers layers;
     layers.hexSides = options.hexSides;
     layers.terrainOverview = options.terrain;
+    layers.terrainFill = options.terrainFill;
     layers.roads = options.roads;
     layers.strategicSquare = options.strategic;
     const PngFile png = renderMapPicture(canvas, header, overlay, layers, bandsForThisMachine());

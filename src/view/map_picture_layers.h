@@ -12,6 +12,7 @@ struct MapPictureLayers {
     bool roads = false;
     bool selection = false;
     bool strategicSquare = false;
+    bool terrainFill = false; // each hex filled with its terrain's colour
 
     bool operator==(const MapPictureLayers&) const = default;
 };

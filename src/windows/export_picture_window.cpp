@@ -39,6 +39,8 @@ ExportPictureWindow::ExportPictureWindow(const MapPictureLayers& layers, const E
     hexSides_ = addLayer(layerList, "ExportHexSides", QStringLiteral("Hex sides"), layers.hexSides);
     terrainOverview_ = addLayer(layerList, "ExportTerrainOverview",
                                 QStringLiteral("Terrain overview"), layers.terrainOverview);
+    terrainFill_ = addLayer(layerList, "ExportTerrainFill", QStringLiteral("Terrain fill"),
+                            layers.terrainFill);
     roads_ = addLayer(layerList, "ExportRoads", QStringLiteral("Roads"), layers.roads);
     selection_ =
         addLayer(layerList, "ExportSelection", QStringLiteral("Selection"), layers.selection);
@@ -79,6 +81,7 @@ MapPictureLayers ExportPictureWindow::chosenLayers() const {
     MapPictureLayers layers;
     layers.hexSides = hexSides_->isChecked();
     layers.terrainOverview = terrainOverview_->isChecked();
+    layers.terrainFill = terrainFill_->isChecked();
     layers.roads = roads_->isChecked();
     layers.selection = selection_->isChecked();
     layers.strategicSquare = strategicSquare_->isChecked();
@@ -87,7 +90,7 @@ MapPictureLayers ExportPictureWindow::chosenLayers() const {
 
 void ExportPictureWindow::showLayersOfSize() {
     const bool overlayShown = !strategicSquare_->isChecked();
-    for (QCheckBox* box : {terrainOverview_, roads_, selection_})
+    for (QCheckBox* box : {terrainOverview_, terrainFill_, roads_, selection_})
         box->setEnabled(overlayShown);
 }
 

@@ -25,6 +25,7 @@ class ExportPictureWindow : public QDialog {
 
     QCheckBox* hexSides_ = nullptr;
     QCheckBox* terrainOverview_ = nullptr;
+    QCheckBox* terrainFill_ = nullptr;
     QCheckBox* roads_ = nullptr;
     QCheckBox* selection_ = nullptr;
     QRadioButton* fullSize_ = nullptr;

@@ -154,19 +154,22 @@ TEST_F(TileSwitch, ARecordThatNamesAnythingElseMovesNothing) {
 TEST_F(TileSwitch, ASwitchThatFailsPartWayIsUndone) {
     for (const auto& [name, bytes] : earlier)
         test::writeBytes(folder / name, bytes);
+    // A third new tile, which had no earlier one in any case of its name.
+    TileFiles tiles = newTiles;
+    tiles["MAP1202.SHP"] = bytesOf("new 02");
     std::vector<StagedTile> staged;
-    for (const auto& [name, bytes] : newTiles) {
+    for (const auto& [name, bytes] : tiles) {
         test::writeBytes(folder / stagedTileName(name), bytes);
         const std::span<const std::uint8_t> whole(bytes);
         staged.push_back({name, bytes.size(), tileChecksum(std::span(&whole, 1))});
     }
-    // A folder, not empty, where the second new tile would go.
-    fs::create_directories(folder / "MAP1201.SHP" / "inside");
+    // A folder, not empty, where the last new tile would go.
+    fs::create_directories(folder / "MAP1202.SHP" / "inside");
     const TileSwitchResult result = switchTiles(folder.path(), "MAP12", staged);
     EXPECT_TRUE(result.error);
-    EXPECT_EQ(result.failed, folder / "MAP1201.SHP");
+    EXPECT_EQ(result.failed, folder / "MAP1202.SHP");
     EXPECT_TRUE(result.undone);
-    fs::remove_all(folder / "MAP1201.SHP");
+    fs::remove_all(folder / "MAP1202.SHP");
     EXPECT_EQ(contents(), earlier);
 }
 

@@ -1,4 +1,5 @@
 // Reading pictures of any format through the file layer, decoded from memory.
+#include "common/file_io.h"
 #include "common/temp_folder.h"
 #include "render/picture_file.h"
 
@@ -70,9 +71,15 @@ TEST(ReadPictureFile, ReadsThroughTheFileLayerAndSaysWhatIsNoFile) {
     EXPECT_EQ(read.pixels.pixels[0] & 0xFFFFFF, 0x102030u);
 
     fs::create_directory(files / "folder.png");
+#ifdef _WIN32
+    // Windows words the reason itself, as the file layer gives it on.
+    const std::string missing = fileErrorText(readFile(files / "missing.png").error);
+#else
+    const std::string missing = std::strerror(ENOENT);
+#endif
     for (const auto& [path, reason] :
          {std::pair<fs::path, std::string>{files / "folder.png", std::strerror(EISDIR)},
-          {files / "missing.png", std::strerror(ENOENT)}}) {
+          {files / "missing.png", missing}}) {
         const PictureRead refused = readPictureFile(path, 1920, LargePicture::Refuse);
         EXPECT_EQ(refused.error, PictureReadError::CannotRead) << path;
         EXPECT_EQ(refused.reason, reason) << path;

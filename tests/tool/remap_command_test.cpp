@@ -1,6 +1,7 @@
 // hexquill-tool remap, and convert --remap: any picture into the game palette,
 // written as "Read BMP" takes it. Pictures are written here with Qt's image
 // writers (no application object needed), a GIF by hand.
+#include "common/file_io.h"
 #include "common/temp_folder.h"
 #include "graphics/bmp_import.h"
 #include "graphics/composite_bitmap.h"
@@ -224,8 +225,14 @@ TEST_F(RemapCommand, WhatIsNoPictureExitsWithOneAndWritesNothing) {
     test::writeText(files / "notes.png", "not a picture at all");
     fs::create_directory(files / "folder.png");
     // Said in the system's words: a folder is no missing file.
+#ifdef _WIN32
+    // Windows words the reason itself, as the file layer gives it on.
+    const std::string missing = fileErrorText(readFile(files / "missing.png").error);
+#else
+    const std::string missing = std::strerror(ENOENT);
+#endif
     for (const auto& [input, reason] :
-         {std::pair<fs::path, std::string>{files / "missing.png", std::strerror(ENOENT)},
+         {std::pair<fs::path, std::string>{files / "missing.png", missing},
           {files / "notes.png", "Unsupported image format"},
           {files / "folder.png", std::strerror(EISDIR)}}) {
         const ToolRun run = remap(input);

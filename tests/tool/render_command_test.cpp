@@ -115,6 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
                         "Everything", {"--roads", "--hex-sides", "--terrain"}, true, true, true}),
     [](const auto& info) { return info.param.name; });
 
+// The terrain fill tints the middle of each hex towards its terrain's colour,
+// which no other layer touches.
+TEST_F(RenderCommand, TerrainFillTintsEachHexTowardsItsTerrainColour) {
+    const ToolRun result = render({"--terrain-fill"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QImage image = written();
+    const HexPosition hex = hexWithNorthRoad(demo().scenario.document);
+    const Probes at = probesOf(hex);
+    const ColourValue terrain = terrainColourOf(
+        fillTerrainCatalogue(), demo().scenario.document.hex(hex.column, hex.row).terrain);
+    const auto distance = [&](QRgb colour) {
+        return std::abs(qRed(colour) - redOf(terrain)) +
+               std::abs(qGreen(colour) - greenOf(terrain)) +
+               std::abs(qBlue(colour) - blueOf(terrain));
+    };
+    const QRgb composed = composedAt(at.inside);
+    EXPECT_LT(distance(image.pixel(at.inside)), distance(composed));
+    EXPECT_GT(distance(image.pixel(at.inside)), 0) << "half transparent: the picture shows through";
+}
+
 TEST_F(RenderCommand, MarksARoadEndWithNoRoadBackWithTheRoads) {
     // The demo map with the road back taken out of the hex north of a road.
     MapDocument document = demo().scenario.document;
@@ -185,7 +205,9 @@ TEST_F(RenderCommand, BadInputExitsWithOneAndWritesNothing) {
     EXPECT_EQ(unwritable.out, "");
 }
 
-// The picture goes through the file layer like every other file.
+#ifndef _WIN32
+// The picture goes through the file layer like every other file (POSIX files
+// here; Windows' own are tested in the core).
 TEST_F(RenderCommand, WritesLikeEveryOtherFileOfTheProgram) {
     const auto renderTo = [&](const fs::path& target) {
         return test::runToolWith({"render", "--map", mapFile(), "--shp-folder", shpFolder(),
@@ -222,6 +244,7 @@ TEST_F(RenderCommand, WritesLikeEveryOtherFileOfTheProgram) {
     EXPECT_EQ(output.entries(),
               (std::set<std::string>{"device.png", "fifo.png", "map\xff\xfe.png", "private.png"}));
 }
+#endif
 
 } // namespace
 } // namespace hq
