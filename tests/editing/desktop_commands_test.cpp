@@ -17,7 +17,6 @@
 #include "map_files.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace hq {
 namespace {
@@ -122,20 +121,27 @@ TEST_F(DesktopCommands, TheTitleNamesTheMapFileThePictureOrUntitled) {
     EXPECT_EQ(mapTitleName(state), "NEW.MAP");
 }
 
+// "Saved NAME at HH:MM", a time of the day in hours and minutes.
+bool isSavedNotice(const std::string& text, const std::string& name) {
+    const std::string head = "Saved " + name + " at ";
+    if (text.size() != head.size() + 5 || !text.starts_with(head)) return false;
+    const std::string time = text.substr(head.size());
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return digit(time[0]) && digit(time[1]) && time[2] == ':' && digit(time[3]) && digit(time[4]) &&
+           time.substr(0, 2) <= "23" && time[3] <= '5';
+}
+
 TEST_F(DesktopCommands, ASaveLeavesANoticeWithTheNameAndTheTime) {
     loadMap(state, "MAP05.MAP");
     edit();
     const StateChange change = run(saveMapToItsFile);
     ASSERT_TRUE(change.notice);
-    EXPECT_TRUE(
-        std::regex_match(*change.notice, std::regex("Saved MAP05\\.MAP at [0-2][0-9]:[0-5][0-9]")))
-        << *change.notice;
+    EXPECT_TRUE(isSavedNotice(*change.notice, "MAP05.MAP")) << *change.notice;
 
     // The time is the local one, hours and minutes, as localTimeText gives it.
     const std::int64_t noon = 1'797'249'600; // a day of December 2026 at 12:00 UTC
     const std::string text = savedNoticeText("/maps/MAP01.MAP", noon);
-    EXPECT_TRUE(std::regex_match(text, std::regex("Saved MAP01\\.MAP at [0-2][0-9]:[0-5][0-9]")))
-        << text;
+    EXPECT_TRUE(isSavedNotice(text, "MAP01.MAP")) << text;
     const std::string minutes = text.substr(text.size() - 2);
     EXPECT_TRUE(minutes == "00" || minutes == "15" || minutes == "30" || minutes == "45")
         << "a zone is whole quarters of an hour off: " << text;
