@@ -56,8 +56,8 @@ struct RenderOptions {
     bool hexSides = false;
     bool terrain = false;
     bool roads = false;
-    bool strategic = false;
-    bool terrainFill = false; // squeezed into the strategic view's square
+    bool strategic = false; // squeezed into the strategic view's square
+    bool terrainFill = false;
 };
 
 // The MAP files to check; with fixOutput, exactly one.
